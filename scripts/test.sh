@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the normal and the sanitizer build and runs
+# every test in both. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+# CI treats warnings as errors; locally they stay warnings unless asked for.
+if [ -n "${CI:-}" ]; then
+  export TALLYRA_WERROR="${TALLYRA_WERROR:-ON}"
+fi
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+for preset in dev asan; do
+  echo "== ${preset}: configure and build"
+  cmake --preset "${preset}" >/dev/null
+  cmake --build --preset "${preset}" -j "${jobs}"
+done
+
+status=0
+for preset in dev asan; do
+  echo "== ${preset}: tests"
+  ctest --preset "${preset}" -j "${jobs}" || status=1
+done
+exit "${status}"

@@ -1,0 +1,285 @@
+#include "Database.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Names spliced into SQL text must be program-chosen identifiers.
+bool isIdentifier(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+struct StatementDeleter
+{
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+} // namespace
+
+Database::~Database()
+{
+    Close();
+}
+
+std::unique_ptr<Database> Database::Connect(const QString &path)
+{
+    std::unique_ptr<Database> db(new Database);
+    if (!db->open(path, SQLITE_OPEN_READWRITE))
+        return db;
+    // Opening is lazy in SQLite; reading the schema tells now whether the file
+    // is a database at all, and reads nothing else and writes nothing.
+    if (!db->Query(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !db->configure()) {
+        const int code = db->mErrorCode;
+        const QString message = db->mErrorMessage;
+        db->Close();
+        db->setError(code, message);
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::Create(const QString &path)
+{
+    std::unique_ptr<Database> db(new Database);
+    if (db->open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) && !db->configure()) {
+        const int code = db->mErrorCode;
+        const QString message = db->mErrorMessage;
+        db->Close();
+        db->setError(code, message);
+    }
+    return db;
+}
+
+bool Database::open(const QString &path, int flags)
+{
+    mPath = path;
+    sqlite3 *handle = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    mDb = handle;
+    if (rc != SQLITE_OK) {
+        setError(rc);
+        Close();
+        return false;
+    }
+    sqlite3_extended_result_codes(mDb, 0);
+    clearError();
+    return true;
+}
+
+bool Database::configure()
+{
+    // The default rollback journal keeps the database one file at rest, which
+    // is what users copy for a backup. FULL synchronous makes every commit
+    // survive a power cut; the writes are a few rows at a time, so the cost
+    // does not show. The busy timeout covers a second instance or a backup
+    // tool briefly holding the file.
+    sqlite3_busy_timeout(mDb, 5000);
+    return Execute(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+void Database::Close()
+{
+    if (mDb) {
+        // sqlite3_close_v2 rolls back whatever was not committed.
+        sqlite3_close_v2(mDb);
+        mDb = nullptr;
+    }
+}
+
+bool Database::beginIfNeeded()
+{
+    if (sqlite3_get_autocommit(mDb) == 0)
+        return true; // a transaction is already open
+    return run(QStringLiteral("BEGIN"), {}, nullptr, nullptr);
+}
+
+bool Database::Execute(const QString &sql, const QVariantList &params)
+{
+    if (!mDb) {
+        setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
+        return false;
+    }
+    const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    const bool isWrite = verb != QLatin1String("PRAGMA") && verb != QLatin1String("SELECT");
+    if (isWrite && !beginIfNeeded())
+        return false;
+    return run(sql, params, nullptr, nullptr);
+}
+
+std::optional<ResultSet> Database::Query(const QString &sql, const QVariantList &params)
+{
+    if (!mDb) {
+        setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
+        return std::nullopt;
+    }
+    QList<QVariantList> rows;
+    QStringList columns;
+    if (!run(sql, params, &rows, &columns))
+        return std::nullopt;
+    return ResultSet(std::move(columns), std::move(rows));
+}
+
+bool Database::InsertRow(const QString &table, const ColumnValues &values)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList params;
+    bool valid = isIdentifier(table) && !values.isEmpty();
+    for (const auto &[name, value] : values) {
+        valid = valid && isIdentifier(name);
+        names << name;
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    if (!valid) {
+        setError(SQLITE_MISUSE, QStringLiteral("Invalid table or column name."));
+        return false;
+    }
+    return Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   params);
+}
+
+bool Database::UpdateRow(const QString &table, const QString &keyColumn, const QVariant &key,
+                         const ColumnValues &values)
+{
+    QStringList assignments;
+    QVariantList params;
+    bool valid = isIdentifier(table) && isIdentifier(keyColumn) && !values.isEmpty();
+    for (const auto &[name, value] : values) {
+        valid = valid && isIdentifier(name);
+        assignments << name + QStringLiteral(" = ?");
+        params << value;
+    }
+    if (!valid) {
+        setError(SQLITE_MISUSE, QStringLiteral("Invalid table or column name."));
+        return false;
+    }
+    params << key;
+    if (!Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                     .arg(table, assignments.join(QStringLiteral(", ")), keyColumn),
+                 params))
+        return false;
+    if (sqlite3_changes(mDb) != 1) {
+        setError(SQLITE_NOTFOUND, QStringLiteral("The row to update was not found."));
+        return false;
+    }
+    return true;
+}
+
+bool Database::Commit()
+{
+    if (!mDb) {
+        setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
+        return false;
+    }
+    if (sqlite3_get_autocommit(mDb) != 0) {
+        clearError(); // nothing pending
+        return true;
+    }
+    return run(QStringLiteral("COMMIT"), {}, nullptr, nullptr);
+}
+
+bool Database::Rollback()
+{
+    if (!mDb) {
+        setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
+        return false;
+    }
+    if (sqlite3_get_autocommit(mDb) != 0) {
+        clearError();
+        return true;
+    }
+    return run(QStringLiteral("ROLLBACK"), {}, nullptr, nullptr);
+}
+
+bool Database::run(const QString &sql, const QVariantList &params, QList<QVariantList> *rows,
+                   QStringList *columns)
+{
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(mDb, utf8.constData(), static_cast<int>(utf8.size()), &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK || !statement) {
+        setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc);
+        return false;
+    }
+
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &param = params.at(i);
+        const int index = i + 1;
+        if (param.isNull()) {
+            rc = sqlite3_bind_null(statement.get(), index);
+        } else if (param.typeId() == QMetaType::Int || param.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(statement.get(), index, param.toLongLong());
+        } else {
+            const QByteArray text = param.toString().toUtf8();
+            rc = sqlite3_bind_text(statement.get(), index, text.constData(),
+                                   static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) {
+            setError(rc);
+            return false;
+        }
+    }
+
+    const int columnCount = sqlite3_column_count(statement.get());
+    if (columns) {
+        for (int c = 0; c < columnCount; ++c)
+            *columns << QString::fromUtf8(sqlite3_column_name(statement.get(), c));
+    }
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        if (!rows)
+            continue;
+        QVariantList row;
+        row.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c) {
+            switch (sqlite3_column_type(statement.get(), c)) {
+            case SQLITE_NULL:
+                row << QVariant();
+                break;
+            case SQLITE_INTEGER:
+                row << QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement.get(), c)));
+                break;
+            default: {
+                const auto *text =
+                    reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), c));
+                const int bytes = sqlite3_column_bytes(statement.get(), c);
+                row << QVariant(QString::fromUtf8(text, bytes));
+                break;
+            }
+            }
+        }
+        rows->append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        setError(rc);
+        return false;
+    }
+    clearError();
+    return true;
+}
+
+void Database::setError(int code)
+{
+    setError(code, mDb ? QString::fromUtf8(sqlite3_errmsg(mDb)) : QString::fromUtf8(sqlite3_errstr(code)));
+}
+
+void Database::setError(int code, const QString &message)
+{
+    mError = true;
+    mErrorCode = code;
+    mErrorMessage = message;
+}
+
+void Database::clearError()
+{
+    mError = false;
+    mErrorCode = 0;
+    mErrorMessage.clear();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ResultSet.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+// A thin owner of one SQLite connection. Every value reaches SQLite as a bound
+// parameter, never as SQL text. Writes open a transaction that stays open
+// until Commit or Rollback, so callers decide when a change becomes durable;
+// closing without a commit keeps nothing of it.
+//
+// Every operation records whether it failed (Error) together with SQLite's
+// result code and message, as callers report them to the user.
+class Database
+{
+public:
+    using ColumnValues = QList<QPair<QString, QVariant>>;
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Connects to an existing file without changing it, and checks at once
+    // that it is a readable SQLite database. On failure the returned
+    // connection is closed and carries the error.
+    static std::unique_ptr<Database> Connect(const QString &path);
+
+    // Creates a new database file and connects to it.
+    static std::unique_ptr<Database> Create(const QString &path);
+
+    bool IsOpen() const { return mDb != nullptr; }
+    QString Path() const { return mPath; }
+
+    // Runs one statement that returns no rows.
+    bool Execute(const QString &sql, const QVariantList &params = {});
+
+    // Runs one SELECT; no result set when the statement fails.
+    std::optional<ResultSet> Query(const QString &sql, const QVariantList &params = {});
+
+    // INSERT INTO table (columns…) VALUES (?…). Table and column names come
+    // from the program itself and must be plain identifiers.
+    bool InsertRow(const QString &table, const ColumnValues &values);
+
+    // UPDATE table SET columns… WHERE keyColumn = key; true only when exactly
+    // one row was written.
+    bool UpdateRow(const QString &table, const QString &keyColumn, const QVariant &key,
+                   const ColumnValues &values);
+
+    bool Commit();
+    bool Rollback();
+    void Close();
+
+    bool Error() const { return mError; }
+    int ErrorCode() const { return mErrorCode; }
+    QString ErrorMessage() const { return mErrorMessage; }
+
+private:
+    Database() = default;
+
+    bool open(const QString &path, int flags);
+    bool configure();
+    bool beginIfNeeded();
+    bool run(const QString &sql, const QVariantList &params, QList<QVariantList> *rows,
+             QStringList *columns);
+    void setError(int code);
+    void setError(int code, const QString &message);
+    void clearError();
+
+    sqlite3 *mDb = nullptr;
+    QString mPath;
+    bool mError = false;
+    int mErrorCode = 0;
+    QString mErrorMessage;
+};

@@ -1,0 +1,57 @@
+#include "DecisionTable.h"
+
+namespace DecisionTable {
+
+namespace {
+const QString Table = QStringLiteral("Decisions");
+const QString Key = QStringLiteral("ID");
+} // namespace
+
+std::optional<ResultSet> SelectAll(Database &db)
+{
+    return db.Query(QStringLiteral("SELECT * FROM Decisions"));
+}
+
+std::optional<ResultSet> SelectById(Database &db, int id)
+{
+    return db.Query(QStringLiteral("SELECT * FROM Decisions WHERE ID = ?"), {id});
+}
+
+bool DeleteById(Database &db, int id)
+{
+    return db.Execute(QStringLiteral("DELETE FROM Decisions WHERE ID = ?"), {id});
+}
+
+bool Insert(Database &db, const QString &decision, const QString &notes)
+{
+    const QString empty = QLatin1String("");
+    return db.InsertRow(Table, {{QStringLiteral("Decision"), decision},
+                                {QStringLiteral("Notes"), notes},
+                                {QStringLiteral("Pros"), empty},
+                                {QStringLiteral("Cons"), empty},
+                                {QStringLiteral("ProRatings"), empty},
+                                {QStringLiteral("ConRatings"), empty}});
+}
+
+bool UpdateDecision(Database &db, int id, const QString &decision, const QString &notes)
+{
+    return db.UpdateRow(Table, Key, id,
+                        {{QStringLiteral("Decision"), decision}, {QStringLiteral("Notes"), notes}});
+}
+
+bool UpdateSide(Database &db, int id, bool pro, const QString &reasons, const QString &ratings)
+{
+    return db.UpdateRow(Table, Key, id, {{ReasonColumn(pro), reasons}, {RatingColumn(pro), ratings}});
+}
+
+QString ReasonColumn(bool pro)
+{
+    return pro ? QStringLiteral("Pros") : QStringLiteral("Cons");
+}
+
+QString RatingColumn(bool pro)
+{
+    return pro ? QStringLiteral("ProRatings") : QStringLiteral("ConRatings");
+}
+
+} // namespace DecisionTable

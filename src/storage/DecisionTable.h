@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QString>
+
+#include <optional>
+
+// The statements the program runs against its one table, Decisions. Values
+// are always bound parameters.
+namespace DecisionTable {
+
+inline constexpr char CreateStatement[] =
+    "create table Decisions (Decision varchar, Notes varchar, Pros varchar, Cons varchar, "
+    "ProRatings varchar, ConRatings varchar, ID integer NOT NULL PRIMARY KEY)";
+
+// Every decision, in table order (ascending ID).
+std::optional<ResultSet> SelectAll(Database &db);
+
+// The decision with this ID (zero or one row).
+std::optional<ResultSet> SelectById(Database &db, int id);
+
+bool DeleteById(Database &db, int id);
+
+// A new decision with empty reason lists; the database assigns its ID.
+bool Insert(Database &db, const QString &decision, const QString &notes);
+
+bool UpdateDecision(Database &db, int id, const QString &decision, const QString &notes);
+
+// Writes both columns of one side (pro: Pros/ProRatings, con: Cons/ConRatings).
+bool UpdateSide(Database &db, int id, bool pro, const QString &reasons, const QString &ratings);
+
+// Column names of one side.
+QString ReasonColumn(bool pro);
+QString RatingColumn(bool pro);
+
+} // namespace DecisionTable

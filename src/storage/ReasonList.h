@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A side's reasons are kept as two parallel list texts (reasons and ratings),
+// each the entries joined by a line feed, with no separator before the first
+// entry or after the last.
+namespace ReasonList {
+
+inline constexpr char16_t Separator = u'\n';
+
+// 0 for the empty text, otherwise the number of separators plus one.
+int ReasonEntryCount(const QString &listText);
+
+// Entry n, counted from 1; empty when n is outside 1…count.
+QString ReasonEntryAt(const QString &listText, int n);
+
+// listText + separator + entry, or the entry alone when listText is empty.
+QString AppendReasonEntry(const QString &listText, const QString &entry);
+
+struct Reason
+{
+    QString text;
+    QString rating; // as stored; empty when the ratings list is shorter
+};
+
+// One side, both columns of it.
+struct Side
+{
+    QString reasons;
+    QString ratings;
+};
+
+// Pairs in stored order. The reasons column alone decides how many there are.
+QList<Reason> ReadSide(const Side &side);
+
+// A new reason always goes last.
+Side Append(const Side &side, const QString &text, const QString &rating);
+
+// Drops every entry equal to the old one (text ignoring case, rating exactly)
+// and appends the edited reason at the end.
+Side Replace(const Side &side, const QString &oldText, const QString &oldRating,
+             const QString &newText, const QString &newRating);
+
+// Both lists rebuilt from the given reasons, in the given order.
+Side Rewrite(const QList<Reason> &reasons);
+
+} // namespace ReasonList

@@ -1,0 +1,67 @@
+#include "SupMisc.h"
+
+#include <cmath>
+#include <limits>
+
+namespace SupMisc {
+
+QString EscapeSQLData(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return escaped;
+}
+
+QString QStr(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+int LeadingInt(const QString &text)
+{
+    // Take the longest prefix of the form [blanks][sign]digits[.digits][e[sign]digits]
+    // and read it as a number, like a lenient "value of" conversion.
+    int pos = 0;
+    const int length = text.size();
+    while (pos < length && (text.at(pos) == QLatin1Char(' ') || text.at(pos) == QLatin1Char('\t')))
+        ++pos;
+    const int start = pos;
+    if (pos < length && (text.at(pos) == QLatin1Char('-') || text.at(pos) == QLatin1Char('+')))
+        ++pos;
+    const int digitsStart = pos;
+    while (pos < length && text.at(pos).isDigit() && text.at(pos).unicode() < 128)
+        ++pos;
+    int mantissaDigits = pos - digitsStart;
+    if (pos < length && text.at(pos) == QLatin1Char('.')) {
+        int fracEnd = pos + 1;
+        while (fracEnd < length && text.at(fracEnd).isDigit() && text.at(fracEnd).unicode() < 128)
+            ++fracEnd;
+        mantissaDigits += fracEnd - pos - 1;
+        if (mantissaDigits > 0)
+            pos = fracEnd;
+    }
+    if (mantissaDigits == 0)
+        return 0;
+    if (pos < length && (text.at(pos) == QLatin1Char('e') || text.at(pos) == QLatin1Char('E'))) {
+        int expPos = pos + 1;
+        if (expPos < length && (text.at(expPos) == QLatin1Char('-') || text.at(expPos) == QLatin1Char('+')))
+            ++expPos;
+        const int expDigits = expPos;
+        while (expPos < length && text.at(expPos).isDigit() && text.at(expPos).unicode() < 128)
+            ++expPos;
+        if (expPos > expDigits)
+            pos = expPos;
+    }
+    bool ok = false;
+    const double value = text.mid(start, pos - start).toDouble(&ok);
+    if (!ok || std::isnan(value))
+        return 0;
+    const double truncated = std::trunc(value);
+    if (truncated >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (truncated <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(truncated);
+}
+
+} // namespace SupMisc

@@ -1,0 +1,177 @@
+#include "SupPrefs.h"
+
+#include "AppPaths.h"
+#include "SupMisc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+const QLatin1String TrueWord("True");
+const QLatin1String FalseWord("False");
+
+// Path of the preferences file (whether or not it exists), or empty when there
+// is no folder to put it in. Creates the folder when missing.
+QString prefsPath()
+{
+    const QString folder = AppPaths::PrefsFolder();
+    if (folder.isEmpty())
+        return {};
+    QDir().mkpath(folder);
+    QString name = AppPaths::ExecutableName();
+    name.remove(QLatin1String(".EXE"));
+    name.remove(QLatin1String(".exe"));
+    name.remove(QLatin1String(".Debug"));
+    return QDir(folder).filePath(name + QLatin1String(".prefs"));
+}
+
+struct Entry
+{
+    QString name;
+    QString value;
+};
+
+// Splits one line at "=": the key is before the first "=", the value runs to
+// the second "=" or the end. A line without "=" has no entry.
+std::optional<Entry> splitLine(const QString &line)
+{
+    const QStringList parts = line.split(QLatin1Char('='));
+    if (parts.size() < 2)
+        return std::nullopt;
+    return Entry{parts.at(0), parts.at(1)};
+}
+
+// Reads every line of the file; accepts LF, CR or CRLF line ends.
+std::optional<QStringList> readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast(); // the final line end does not start another line
+    return lines;
+}
+
+} // namespace
+
+namespace SupPrefs {
+
+QString PrefFileName()
+{
+    const QString path = prefsPath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return {};
+    return QFileInfo(path).absoluteFilePath();
+}
+
+QString GetPref(const QString &key)
+{
+    const QString path = prefsPath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return {};
+    const std::optional<QStringList> lines = readLines(path);
+    if (!lines)
+        return {};
+    for (const QString &line : *lines) {
+        const std::optional<Entry> entry = splitLine(line);
+        if (!entry) {
+            // A line without "=" ends the read as a failure: empty result.
+            return {};
+        }
+        if (entry->name.compare(key, Qt::CaseInsensitive) == 0)
+            return entry->value;
+    }
+    return {};
+}
+
+void PutPref(const QString &key, const QString &value)
+{
+    const QString path = prefsPath();
+    if (path.isEmpty())
+        return;
+
+    QList<Entry> entries;
+    if (QFileInfo::exists(path)) {
+        const std::optional<QStringList> lines = readLines(path);
+        if (!lines)
+            return;
+        for (const QString &line : *lines) {
+            const std::optional<Entry> entry = splitLine(line);
+            if (!entry)
+                return; // a malformed file is left exactly as it is
+            entries.append(*entry);
+        }
+    }
+
+    bool found = false;
+    for (Entry &entry : entries) {
+        if (entry.name.compare(key, Qt::CaseInsensitive) == 0) {
+            entry.value = value;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        entries.append(Entry{key, value});
+
+    QByteArray contents;
+    for (const Entry &entry : std::as_const(entries))
+        contents += entry.name.toUtf8() + '=' + entry.value.toUtf8() + '\n';
+
+    // Write a new file beside the old one and rename it over, so a crash or a
+    // full disk never leaves a torn preferences file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    if (file.write(contents) != contents.size()) {
+        file.cancelWriting();
+        return;
+    }
+    file.commit();
+}
+
+QString BoolText(bool value)
+{
+    return value ? QString(TrueWord) : QString(FalseWord);
+}
+
+bool IsTrueText(const QString &text)
+{
+    return text.compare(TrueWord, Qt::CaseInsensitive) == 0;
+}
+
+bool GetBoolPref(const QString &key)
+{
+    return IsTrueText(GetPref(key));
+}
+
+void PutBoolPref(const QString &key, bool value)
+{
+    PutPref(key, BoolText(value));
+}
+
+int GetIntPref(const QString &key)
+{
+    return SupMisc::LeadingInt(GetPref(key));
+}
+
+void PutIntPref(const QString &key, int value)
+{
+    PutPref(key, QString::number(value));
+}
+
+} // namespace SupPrefs

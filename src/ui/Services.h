@@ -1,0 +1,17 @@
+#pragma once
+
+class SoundPlayer;
+class ThemeColors;
+class UrlOpener;
+class LoginItems;
+
+// The platform services the windows use, handed down from the application
+// object (real ones) or from a test (fakes). The windows never create their
+// own, so every test can see what would have been played, opened or written.
+struct Services
+{
+    SoundPlayer &sound;
+    ThemeColors &theme;
+    UrlOpener &urls;
+    LoginItems &loginItems;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// Drives modal dialogs in tests. A modal dialog blocks the code that opens it,
+// so the action is armed first: once QApplication::activeModalWidget() is a
+// new modal widget, the action runs on it. Use WhenModalShown just before the
+// call that opens the dialog, then check Ran() afterwards.
+//
+//     ModalDialogs::WhenModalShown([](QWidget *dialog) { clickButton(dialog, "btnYes"); });
+//     const bool answer = Globals::AskUser("Sure?");
+//     QVERIFY(ModalDialogs::Ran());
+namespace ModalDialogs {
+
+using Action = std::function<void(QWidget *dialog)>;
+
+// Arms one action for the next modal widget to appear (within timeoutMs).
+// A second call queues another action for the modal widget after that.
+void WhenModalShown(Action action, int timeoutMs = 5000);
+
+// True when every armed action has run; false when one timed out.
+bool Ran();
+
+// Forgets armed actions and the outcome.
+void Reset();
+
+// Clicks the button with this object name inside the widget (a real mouse click).
+void ClickButton(QWidget *dialog, const QString &objectName);
+
+} // namespace ModalDialogs
