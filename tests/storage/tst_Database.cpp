@@ -1,0 +1,227 @@
+#include "TestMain.h"
+
+#include "storage/Database.h"
+#include "storage/DecisionTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// Every case works on a real SQLite file in a temporary folder.
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> mDir;
+
+    QString path() const { return mDir->filePath("Quorvane Tallyra.db"); }
+
+    std::unique_ptr<Database> createDecisions()
+    {
+        auto db = Database::Create(path());
+        if (!db->IsOpen() || !db->Execute(DecisionTable::CreateStatement) || !db->Commit())
+            return nullptr;
+        return db;
+    }
+    static int rowCount(Database &db)
+    {
+        const auto rows = DecisionTable::SelectAll(db);
+        return rows ? rows->RowCount() : -1;
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void init() { mDir = std::make_unique<QTemporaryDir>(); }
+
+    void createThenReconnectKeepsCommittedRows()
+    {
+        {
+            auto db = createDecisions();
+            QVERIFY(db);
+            QVERIFY(DecisionTable::Insert(*db, "Move to Lisbon", "notes"));
+            QVERIFY(db->Commit());
+        }
+        auto db = Database::Connect(path());
+        QVERIFY2(!db->Error(), qPrintable(db->ErrorMessage()));
+        auto rows = DecisionTable::SelectAll(*db);
+        QVERIFY(rows);
+        QCOMPARE(rows->RowCount(), 1);
+        QCOMPARE(rows->Text("Decision"), QString("Move to Lisbon"));
+        QCOMPARE(rows->Text("Notes"), QString("notes"));
+        QCOMPARE(rows->Text("Pros"), QString());
+        QCOMPARE(rows->Integer("ID"), 1);
+        // The schema is exactly the create statement (SQLite stores its
+        // leading keywords in capitals).
+        auto schema = db->Query("SELECT sql FROM sqlite_master WHERE name = 'Decisions'");
+        QVERIFY(schema);
+        QCOMPARE(schema->Text("sql"),
+                 QString(DecisionTable::CreateStatement).replace("create table", "CREATE TABLE"));
+    }
+
+    void uncommittedChangesAreNotKept_data()
+    {
+        QTest::addColumn<bool>("rollBack");
+        QTest::newRow("closed without commit") << false;
+        QTest::newRow("rolled back") << true;
+    }
+    void uncommittedChangesAreNotKept()
+    {
+        QFETCH(bool, rollBack);
+        {
+            auto db = createDecisions();
+            QVERIFY(db);
+            QVERIFY(DecisionTable::Insert(*db, "Pending", ""));
+            QCOMPARE(rowCount(*db), 1); // visible inside the transaction
+            if (rollBack) {
+                QVERIFY(db->Rollback());
+                QCOMPARE(rowCount(*db), 0);
+            }
+        }
+        auto db = Database::Connect(path());
+        QCOMPARE(rowCount(*db), 0);
+    }
+
+    void foreignFileIsLeftUntouched()
+    {
+        const QByteArray foreign("This is not a database, just some text the user keeps here.\n");
+        {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(foreign);
+        }
+        auto db = Database::Connect(path());
+        QVERIFY(db->Error());
+        QVERIFY(!db->IsOpen());
+        QCOMPARE(db->ErrorCode(), 26); // SQLITE_NOTADB
+        QVERIFY(!db->ErrorMessage().isEmpty());
+        QCOMPARE(readFile(path()), foreign);
+        QVERIFY(!QFile::exists(path() + "-journal"));
+    }
+
+    void connectingToMissingFileFailsWithoutCreatingIt()
+    {
+        auto db = Database::Connect(path());
+        QVERIFY(db->Error());
+        QVERIFY(!QFile::exists(path()));
+    }
+
+    void valuesAreBoundNotSpliced_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("apostrophe") << "It's \"fine\"";
+        QTest::newRow("injection attempt") << "x'); DROP TABLE Decisions; --";
+        QTest::newRow("line breaks") << "one\ntwo\r\nthree";
+        QTest::newRow("unicode") << QString::fromUtf8("Umzug nach Zürich — 引っ越し");
+    }
+    void valuesAreBoundNotSpliced()
+    {
+        QFETCH(QString, name);
+        auto db = createDecisions();
+        QVERIFY(db);
+        QVERIFY(DecisionTable::Insert(*db, name, name));
+        QVERIFY(db->Commit());
+        auto row = DecisionTable::SelectById(*db, 1);
+        QVERIFY(row && !row->AtEnd());
+        QCOMPARE(row->Text("Decision"), name);
+        QCOMPARE(row->Text("Notes"), name);
+        QCOMPARE(rowCount(*db), 1);
+    }
+
+    void updateSideAndDecision()
+    {
+        auto db = createDecisions();
+        QVERIFY(db);
+        QVERIFY(DecisionTable::Insert(*db, "A", ""));
+        QVERIFY(DecisionTable::UpdateSide(*db, 1, true, "Cheap\nFast", "7\n5"));
+        QVERIFY(DecisionTable::UpdateSide(*db, 1, false, "Far", "3"));
+        QVERIFY(DecisionTable::UpdateDecision(*db, 1, "B", "why"));
+        QVERIFY(db->Commit());
+        auto row = DecisionTable::SelectById(*db, 1);
+        QVERIFY(row);
+        QCOMPARE(row->Text("Decision"), QString("B"));
+        QCOMPARE(row->Text("Pros"), QString("Cheap\nFast"));
+        QCOMPARE(row->Text("ProRatings"), QString("7\n5"));
+        QCOMPARE(row->Text("Cons"), QString("Far"));
+        QCOMPARE(row->Text("ConRatings"), QString("3"));
+    }
+
+    void updatingAMissingRowFails()
+    {
+        auto db = createDecisions();
+        QVERIFY(db);
+        QVERIFY(!DecisionTable::UpdateDecision(*db, 42, "gone", ""));
+        QVERIFY(db->Error());
+        QVERIFY(!db->ErrorMessage().isEmpty());
+    }
+
+    void largestIdIsReusedAfterDelete()
+    {
+        auto db = createDecisions();
+        QVERIFY(db);
+        QVERIFY(DecisionTable::Insert(*db, "one", ""));
+        QVERIFY(DecisionTable::Insert(*db, "two", ""));
+        QVERIFY(DecisionTable::DeleteById(*db, 2));
+        QVERIFY(DecisionTable::Insert(*db, "again", ""));
+        QVERIFY(db->Commit());
+        auto row = DecisionTable::SelectById(*db, 2);
+        QVERIFY(row && !row->AtEnd());
+        QCOMPARE(row->Text("Decision"), QString("again"));
+    }
+
+    void errorStateFollowsTheLastOperation()
+    {
+        auto db = createDecisions();
+        QVERIFY(db);
+        QVERIFY(!db->Execute("INSERT INTO Nowhere VALUES (1)"));
+        QVERIFY(db->Error());
+        QCOMPARE(db->ErrorCode(), 1); // SQLITE_ERROR
+        QVERIFY(db->ErrorMessage().contains("Nowhere"));
+        QVERIFY(!db->Query("SELECT * FROM Nowhere"));
+        QVERIFY(DecisionTable::SelectAll(*db));
+        QVERIFY(!db->Error());
+    }
+
+    void closedConnectionReportsInsteadOfCrashing()
+    {
+        auto db = createDecisions();
+        QVERIFY(db);
+        db->Close();
+        QVERIFY(!DecisionTable::SelectAll(*db));
+        QVERIFY(db->Error());
+        QVERIFY(!DecisionTable::Insert(*db, "x", ""));
+        QVERIFY(!db->Commit());
+    }
+
+    void rejectsNamesThatAreNotIdentifiers()
+    {
+        auto db = createDecisions();
+        QVERIFY(db);
+        QVERIFY(!db->InsertRow("Decisions; DROP TABLE Decisions", {{"Decision", "x"}}));
+        QVERIFY(!db->UpdateRow("Decisions", "ID", 1, {{"Decision = 'x' --", "y"}}));
+        QCOMPARE(rowCount(*db), 0);
+    }
+
+    void fileIsOneFileAtRestAndDurable()
+    {
+        auto db = createDecisions();
+        QVERIFY(db);
+        auto mode = db->Query("PRAGMA journal_mode");
+        QVERIFY(mode);
+        QCOMPARE(mode->Text("journal_mode").toLower(), QString("delete"));
+        auto sync = db->Query("PRAGMA synchronous");
+        QVERIFY(sync);
+        QCOMPARE(sync->Integer("synchronous"), 2); // FULL
+        QVERIFY(DecisionTable::Insert(*db, "x", ""));
+        QVERIFY(db->Commit());
+        QVERIFY(!QFile::exists(path() + "-journal"));
+        QVERIFY(!QFile::exists(path() + "-wal"));
+    }
+};
+
+TALLYRA_TEST_MAIN(TestDatabase)
+#include "tst_Database.moc"

@@ -1,0 +1,120 @@
+#include "TestMain.h"
+
+#include "storage/ReasonList.h"
+
+using ReasonList::Reason;
+using ReasonList::Side;
+
+Q_DECLARE_METATYPE(Side)
+
+namespace {
+// Lists written with "|" in the tables for readability.
+QString list(const char *text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('|'), ReasonList::Separator);
+}
+} // namespace
+
+class TestReasonList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void entries_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("one") << list("A") << QStringList{"A"};
+        QTest::newRow("three") << list("A|B|C") << QStringList{"A", "B", "C"};
+        QTest::newRow("empty middle entry") << list("A||C") << QStringList{"A", "", "C"};
+    }
+    void entries()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, entries);
+        QCOMPARE(ReasonList::ReasonEntryCount(text), entries.size());
+        for (int i = 0; i < entries.size(); ++i)
+            QCOMPARE(ReasonList::ReasonEntryAt(text, i + 1), entries.at(i));
+        QCOMPARE(ReasonList::ReasonEntryAt(text, 0), QString());
+        QCOMPARE(ReasonList::ReasonEntryAt(text, entries.size() + 1), QString());
+    }
+
+    void append()
+    {
+        QCOMPARE(ReasonList::AppendReasonEntry(QString(), "B"), QString("B"));
+        QCOMPARE(ReasonList::AppendReasonEntry("A", "B"), list("A|B"));
+    }
+
+    void readSide_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("ratings");
+        QTest::newRow("paired") << Side{list("A|B"), list("7|3")} << QStringList{"A", "B"}
+                                << QStringList{"7", "3"};
+        QTest::newRow("ratings short") << Side{list("A|B|C"), list("7|3")}
+                                       << QStringList{"A", "B", "C"} << QStringList{"7", "3", ""};
+        QTest::newRow("ratings long")
+            << Side{list("A"), list("7|3")} << QStringList{"A"} << QStringList{"7"};
+        QTest::newRow("empty") << Side{} << QStringList() << QStringList();
+    }
+    void readSide()
+    {
+        QFETCH(Side, side);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, ratings);
+        const QList<Reason> reasons = ReasonList::ReadSide(side);
+        QCOMPARE(reasons.size(), texts.size());
+        for (int i = 0; i < reasons.size(); ++i) {
+            QCOMPARE(reasons.at(i).text, texts.at(i));
+            QCOMPARE(reasons.at(i).rating, ratings.at(i));
+        }
+    }
+
+    void replace_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("oldText");
+        QTest::addColumn<QString>("oldRating");
+        QTest::addColumn<Side>("expected");
+        QTest::newRow("every copy, any case, goes; edit appended")
+            << Side{list("Cheap|Fast|CHEAP"), list("7|5|7")} << "cheap"
+            << "7" << Side{list("Fast|cheaper"), list("5|8")};
+        QTest::newRow("only entry") << Side{"Cheap", "7"} << "Cheap"
+                                    << "7" << Side{"cheaper", "8"};
+        QTest::newRow("same text other rating stays")
+            << Side{list("Cheap|Cheap"), list("7|2")} << "Cheap"
+            << "7" << Side{list("Cheap|cheaper"), list("2|8")};
+    }
+    void replace()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, oldText);
+        QFETCH(QString, oldRating);
+        QFETCH(Side, expected);
+        const Side result = ReasonList::Replace(side, oldText, oldRating, "cheaper", "8");
+        QCOMPARE(result.reasons, expected.reasons);
+        QCOMPARE(result.ratings, expected.ratings);
+    }
+
+    void rewriteKeepsOrderAndCount()
+    {
+        const QList<Reason> rows{{"High", "9"}, {"Mid", "5"}, {"Low", "1"}};
+        const Side side = ReasonList::Rewrite(rows);
+        QCOMPARE(side.reasons, list("High|Mid|Low"));
+        QCOMPARE(side.ratings, list("9|5|1"));
+        QCOMPARE(ReasonList::Rewrite({}).reasons, QString());
+    }
+
+    void appendSide()
+    {
+        Side side = ReasonList::Append(Side{}, "A", "4");
+        side = ReasonList::Append(side, "B", "10");
+        QCOMPARE(side.reasons, list("A|B"));
+        QCOMPARE(side.ratings, list("4|10"));
+    }
+};
+
+TALLYRA_TEST_MAIN(TestReasonList)
+#include "tst_ReasonList.moc"

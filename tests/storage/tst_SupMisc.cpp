@@ -1,0 +1,71 @@
+#include "TestMain.h"
+
+#include "storage/SupMisc.h"
+
+class TestSupMisc : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void escapeSQLData_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("apostrophe") << "it's"
+                                    << "it''s";
+        QTest::newRow("several") << "'a''b'"
+                                 << "''a''''b''";
+        QTest::newRow("none") << "plain \"text\""
+                              << "plain \"text\"";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void escapeSQLData()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, escaped);
+        QCOMPARE(SupMisc::EscapeSQLData(text), escaped);
+    }
+
+    void qStr_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("empty") << ""
+                               << "\"\"";
+        QTest::newRow("folder") << "/home/a"
+                                << "\"/home/a\"";
+        QTest::newRow("inner quotes kept") << "say \"hi\""
+                                           << "\"say \"hi\"\"";
+    }
+    void qStr()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        QCOMPARE(SupMisc::QStr(text), quoted);
+    }
+
+    void leadingInt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("number") << "42" << 42;
+        QTest::newRow("spaces and sign") << "  -7" << -7;
+        QTest::newRow("plus") << "+3" << 3;
+        QTest::newRow("trailing") << "10 stars" << 10;
+        QTest::newRow("decimal truncates") << "7.9" << 7;
+        QTest::newRow("text") << "ten" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("overflow clamps") << "99999999999" << 2147483647;
+        QTest::newRow("underflow clamps") << "-99999999999" << -2147483647 - 1;
+    }
+    void leadingInt()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QCOMPARE(SupMisc::LeadingInt(text), value);
+    }
+};
+
+TALLYRA_TEST_MAIN(TestSupMisc)
+#include "tst_SupMisc.moc"

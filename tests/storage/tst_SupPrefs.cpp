@@ -1,0 +1,171 @@
+#include "TestMain.h"
+
+#include "storage/AppPaths.h"
+#include "storage/SupPrefs.h"
+
+#include <QDir>
+#include <QFile>
+
+// The preferences file is the only store: every case reads and writes the real
+// file in the test's own config folder.
+class TestSupPrefs : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString path() const
+    {
+        return QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs");
+    }
+    void writeFile(const QByteArray &contents) const
+    {
+        QDir().mkpath(AppPaths::PrefsFolder());
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    QByteArray readFile() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void init() { TestMain::Environment().ResetFolders(); }
+
+    void noFileReadsEmptyAndCreatesFolder()
+    {
+        QVERIFY(!QDir(AppPaths::PrefsFolder()).exists());
+        QCOMPARE(SupPrefs::PrefFileName(), QString());
+        QVERIFY(QDir(AppPaths::PrefsFolder()).exists());
+        QCOMPARE(SupPrefs::GetPref("X"), QString());
+        QVERIFY(!QFile::exists(path()));
+    }
+
+    void folderIsQuorvaneUnderConfigHome()
+    {
+        QCOMPARE(AppPaths::PrefsFolder(),
+                 QDir(TestMain::Environment().ConfigHome()).filePath("Quorvane"));
+        SupPrefs::PutPref("X", "1");
+        QCOMPARE(SupPrefs::PrefFileName(), path());
+    }
+
+    void putAddsThenChangesInPlace()
+    {
+        SupPrefs::PutPref("X", "-1");
+        QCOMPARE(readFile(), QByteArray("X=-1\n"));
+        SupPrefs::PutPref("Y", "20");
+        QCOMPARE(readFile(), QByteArray("X=-1\nY=20\n"));
+        SupPrefs::PutPref("X", "5");
+        QCOMPARE(readFile(), QByteArray("X=5\nY=20\n"));
+        QCOMPARE(SupPrefs::GetPref("Y"), QString("20"));
+    }
+
+    void keysIgnoreCaseAndKeepTheirStoredSpelling()
+    {
+        writeFile("X=5\n");
+        QCOMPARE(SupPrefs::GetPref("x"), QString("5"));
+        SupPrefs::PutPref("x", "7");
+        QCOMPARE(readFile(), QByteArray("X=7\n"));
+    }
+
+    void valueStopsAtSecondEquals()
+    {
+        writeFile("X=1=2\nY=3\n");
+        QCOMPARE(SupPrefs::GetPref("X"), QString("1"));
+        SupPrefs::PutPref("Y", "4");
+        QCOMPARE(readFile(), QByteArray("X=1\nY=4\n"));
+    }
+
+    void duplicateKeysFirstWins()
+    {
+        writeFile("K=a\nK=b\n");
+        QCOMPARE(SupPrefs::GetPref("K"), QString("a"));
+        SupPrefs::PutPref("K", "c");
+        QCOMPARE(readFile(), QByteArray("K=c\nK=b\n"));
+    }
+
+    void malformedFileIsNeverRewritten_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("line without equals") << QByteArray("X=1\ngarbage\nY=2\n");
+        QTest::newRow("empty line") << QByteArray("X=1\n\nY=2\n");
+    }
+    void malformedFileIsNeverRewritten()
+    {
+        QFETCH(QByteArray, contents);
+        writeFile(contents);
+        SupPrefs::PutPref("X", "9");
+        SupPrefs::PutPref("New", "1");
+        QCOMPARE(readFile(), contents);
+    }
+
+    void crlfFilesAreRead()
+    {
+        writeFile("X=1\r\nY=2\r\n");
+        QCOMPARE(SupPrefs::GetPref("Y"), QString("2"));
+    }
+
+    void booleanWords_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("value");
+        QTest::newRow("True") << "True" << true;
+        QTest::newRow("lower case") << "true" << true;
+        QTest::newRow("upper case") << "TRUE" << true;
+        QTest::newRow("False") << "False" << false;
+        QTest::newRow("missing") << "" << false;
+        QTest::newRow("number") << "1" << false;
+    }
+    void booleanWords()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, value);
+        if (!stored.isEmpty())
+            SupPrefs::PutPref("ShowOnStart", stored);
+        QCOMPARE(SupPrefs::GetBoolPref("ShowOnStart"), value);
+    }
+
+    void booleansRoundTripThroughOneConversion()
+    {
+        SupPrefs::PutBoolPref("A", true);
+        SupPrefs::PutBoolPref("B", false);
+        QCOMPARE(readFile(), QByteArray("A=" + SupPrefs::BoolText(true).toUtf8() +
+                                        "\nB=" + SupPrefs::BoolText(false).toUtf8() + "\n"));
+        QVERIFY(SupPrefs::GetBoolPref("A"));
+        QVERIFY(!SupPrefs::GetBoolPref("B"));
+    }
+
+    void integersReadLeadingNumber_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "451" << 451;
+        QTest::newRow("negative") << "-1" << -1;
+        QTest::newRow("trailing text") << "12px" << 12;
+        QTest::newRow("no number") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void integersReadLeadingNumber()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, value);
+        SupPrefs::PutPref("W", stored);
+        QCOMPARE(SupPrefs::GetIntPref("W"), value);
+    }
+
+    void unwritableFolderFailsSilently()
+    {
+        // A file where the folder should be: nothing can be created, nothing is reported.
+        QDir().mkpath(TestMain::Environment().ConfigHome());
+        QFile blocker(AppPaths::PrefsFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        SupPrefs::PutPref("X", "1");
+        QCOMPARE(SupPrefs::GetPref("X"), QString());
+        QCOMPARE(SupPrefs::PrefFileName(), QString());
+    }
+};
+
+TALLYRA_TEST_MAIN(TestSupPrefs)
+#include "tst_SupPrefs.moc"
