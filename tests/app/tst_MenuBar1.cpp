@@ -375,6 +375,29 @@ private Q_SLOTS:
         }
     }
 
+    void aFocusedListTakesPartInTheEnablingPass()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("A"), DecisionFixture::Numbered("Pro", 2));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.InstallMenuBar(new MenuBar1);
+        Shown shown(window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy proSpy(window.ProList, &ReasonListView::MenuEnablingRequested);
+        QSignalSpy conSpy(window.ConList, &ReasonListView::MenuEnablingRequested);
+        auto *file = window.menuBar()->findChild<QMenu *>(QStringLiteral("FileMenu"));
+
+        window.pmDecisions->setFocus();
+        Q_EMIT file->aboutToShow();
+        QCOMPARE(proSpy.count() + conSpy.count(), 0);
+
+        window.ProList->setFocus();
+        QCOMPARE(QApplication::focusWidget(), window.ProList);
+        Q_EMIT file->aboutToShow();
+        QCOMPARE(proSpy.count(), 1);
+        QCOMPARE(conSpy.count(), 0);
+    }
+
     void editMenuServesTheFocusedTextField()
     {
         StartedMainWindow started;
