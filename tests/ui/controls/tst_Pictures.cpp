@@ -151,6 +151,8 @@ private Q_SLOTS:
         const QPixmap first = picture.accessor();
         QVERIFY(!first.isNull());
         QCOMPARE(first.deviceIndependentSize().toSize(), picture.size);
+        // The sharp file on a sharp screen (run with QT_SCALE_FACTOR=2 to see it).
+        QCOMPARE(first.devicePixelRatio(), qApp->devicePixelRatio() > 1.0 ? 2.0 : 1.0);
         QCOMPARE(Pictures::LoadCountForTesting(file), 1);
 
         const QPixmap second = picture.accessor();
