@@ -278,25 +278,40 @@ private Q_SLOTS:
     void defaultFolderIsAPrivateRuntimeFolder()
     {
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temp = qgetenv("TMPDIR");
         QCOMPARE(SingleInstance::DefaultFolder(), TestMain::Environment().RuntimeDir());
 
-        // A runtime folder others may enter is not used; neither is a missing one.
+        // A runtime folder others may enter is not used; neither is a missing
+        // one. Then a private folder of ours in the temporary folder is.
+        QTemporaryDir tempFolder;
+        qputenv("TMPDIR", QFile::encodeName(tempFolder.path()));
+        const QString fallback =
+            tempFolder.path() + QStringLiteral("/quorvane-tallyra-%1").arg(::getuid());
         QTemporaryDir open;
         QVERIFY(QFile::setPermissions(
             open.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                              QFileDevice::ReadOther | QFileDevice::ExeOther));
         for (const QByteArray &value : {QFile::encodeName(open.path()), QByteArray()}) {
             qputenv("XDG_RUNTIME_DIR", value);
-            const QString fallback = SingleInstance::DefaultFolder();
-            QVERIFY(!fallback.isEmpty());
-            QVERIFY(fallback != open.path());
+            QCOMPARE(SingleInstance::DefaultFolder(), fallback);
             struct stat info = {};
             QCOMPARE(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
             QVERIFY(S_ISDIR(info.st_mode));
             QCOMPARE(info.st_uid, ::getuid());
-            QCOMPARE(info.st_mode & 077, 0u);
+            QCOMPARE(info.st_mode & 0777, 0700u);
         }
+
+        // Anyone can make names in the temporary folder: a fallback folder
+        // that is not private is refused, never repaired or entered.
+        QVERIFY(QFile::setPermissions(fallback, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+        QCOMPARE(SingleInstance::DefaultFolder(), QString());
+
         qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", temp);
+        if (temp.isEmpty())
+            qunsetenv("TMPDIR");
     }
 
     void noFolderMeansUnguarded()
