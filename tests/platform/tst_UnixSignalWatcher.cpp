@@ -69,9 +69,12 @@ private Q_SLOTS:
         if (source == QLatin1String("raise")) {
             QCOMPARE(::raise(signalNumber), 0);
         } else if (source == QLatin1String("kill")) {
+            // The shell's own kill, so that no extra package is needed.
+            const QString command =
+                QStringLiteral("kill -%1 %2")
+                    .arg(QString::number(signalNumber), QString::number(::getpid()));
             const int status =
-                QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-%1").arg(signalNumber),
-                                                           QString::number(::getpid())});
+                QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command});
             QCOMPARE(status, 0);
         } else {
             std::unique_ptr<QThread> thread(
