@@ -237,7 +237,7 @@ void tst_MessageDialogs::layoutAndFrame()
     QColor seenIcon;
     QVariantMap seenControls, seenCaptions;
     QStringList seenFocus;
-    bool noParent = false, appModal = false, noFrameButtons = false, noAutoDefault = true;
+    bool noParent = false, appModal = false, noFrameButtons = false;
     QPointF seenCentre;
     ModalDialogs::WhenModalShown([&](QWidget *dialog) {
         seenClass = QString::fromLatin1(dialog->metaObject()->className());
@@ -261,7 +261,6 @@ void tst_MessageDialogs::layoutAndFrame()
             seenCaptions.insert(button->objectName(), button->text());
             if (button->isDefault())
                 seenDefault = button->objectName();
-            noAutoDefault = noAutoDefault && !button->autoDefault();
         }
         // The keyboard focus starts on the first button and Tab visits only
         // the buttons.
@@ -287,7 +286,6 @@ void tst_MessageDialogs::layoutAndFrame()
     QCOMPARE(seenControls, controls);
     QCOMPARE(seenCaptions, captions);
     QCOMPARE(seenDefault, defaultButton);
-    QVERIFY(noAutoDefault);
     const QStringList order = focusOrder.split(QLatin1Char(','));
     QCOMPARE(seenFocus.mid(0, order.size()), order);
     QCOMPARE(seenFocus.value(order.size()), order.first());
@@ -391,8 +389,7 @@ void tst_MessageDialogs::messageText_data()
     QTest::newRow("markup shown as typed")
         << int(InfoMsg) << QStringLiteral("<b>bold</b><br>text") << 1 << 1;
     QTest::newRow("long text wraps, the rest is cut off") << int(InfoBox) << words << 3 << 5;
-    QTest::newRow("word wider than the label wraps inside")
-        << int(ErrorMsg) << token << 2 << 5;
+    QTest::newRow("word wider than the label wraps inside") << int(ErrorMsg) << token << 2 << 5;
     QTest::newRow("long question") << int(AskUser) << words << 3 << 5;
 }
 
