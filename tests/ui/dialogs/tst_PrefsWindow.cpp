@@ -2,6 +2,7 @@
 
 #include "FakeLoginItems.h"
 #include "ModalDialogs.h"
+#include "OpenWindows.h"
 #include "storage/SupPrefs.h"
 #include "ui/dialogs/PrefsWindow.h"
 
@@ -81,11 +82,7 @@ private Q_SLOTS:
         TestMain::Environment().ResetFolders();
     }
 
-    void cleanup()
-    {
-        for (const QWidget *widget : QApplication::topLevelWidgets())
-            QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
-    }
+    void cleanup() { QCOMPARE(OpenWindows::Visible(), QStringList()); }
 
     void layout_data()
     {
