@@ -54,6 +54,23 @@ private:
 private Q_SLOTS:
     void cleanup() { AppPaths::SetResourcesFolderOverride(QString()); }
 
+    // The manual the build put into the resources folder is what Help opens.
+    void opensTheShippedManual()
+    {
+        FakeUrlOpener urls;
+        FakePreviewLauncher preview;
+        QCOMPARE(doHelp(urls, preview), QString());
+        const QString manual =
+            QDir(AppPaths::ResourcesFolder()).filePath(QStringLiteral("help.pdf"));
+        QCOMPARE(urls.opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
+        QFile pdf(manual);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        // The pictures of the windows are in it.
+        QVERIFY(bytes.count("/Subtype /Image") >= 3);
+    }
+
     void doHelp_data()
     {
         QTest::addColumn<QString>("setup");
