@@ -23,8 +23,40 @@ public:
     void setAddEnabled(bool enabled);
     void setRemoveEnabled(bool enabled);
 
+    // 45 x 20: the two halves' pictures side by side.
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
+    // The mouse was released over the enabled add (remove) half. The half
+    // stays drawn pressed until the connected handlers have returned.
     void Add();
     void Remove();
+    // Once, when the control is first shown, before its first paint.
     void Open();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    enum Pressed
+    {
+        PressedNone = 0,
+        PressedAdd = 1,
+        PressedRemove = 2
+    };
+
+    // The enabled half under column x, or PressedNone.
+    int enabledHalfAt(int x) const;
+    void notifyAccessibleState(int half);
+
+    int mButton = PressedNone;
+    bool mAddEnabled = true;
+    bool mRemoveEnabled = true;
+    bool mOpened = false;
 };

@@ -22,38 +22,25 @@ QHash<QString, Slot> &cache()
     return slots;
 }
 
-// Reads the picture by content (the files are PNG whatever their ending).
-// When a sharper "@2x" variant exists and the screen has a higher pixel
-// ratio, that one is used with its device pixel ratio set, so it shows at
-// the same logical size.
-QPixmap loadFile(const QString &folder, const QString &fileName)
+QImage readByContent(const QString &path)
 {
-    const QString path = QDir(folder).filePath(fileName);
-    if (!QFileInfo::exists(path))
-        return {};
-    QString chosen = path;
-    qreal ratio = 1.0;
-    if (qApp && qGuiApp->devicePixelRatio() > 1.0) {
-        const QFileInfo info(path);
-        const QString hiDpi =
-            QDir(folder).filePath(info.completeBaseName() + QStringLiteral("@2x.") + info.suffix());
-        if (QFileInfo::exists(hiDpi)) {
-            chosen = hiDpi;
-            ratio = 2.0;
-        }
-    }
-    QImageReader reader(chosen);
+    QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    return reader.read();
+}
+
+QString hiDpiPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("@2x.") + info.suffix());
 }
 
 QPixmap picture(const QString &fileName)
 {
+    // A pixmap needs a GUI application; without one there is no picture.
+    const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app)
+        return {};
     Slot &slot = cache()[fileName];
     if (!slot.picture.isNull())
         return slot.picture;
@@ -61,7 +48,9 @@ QPixmap picture(const QString &fileName)
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return {};
     ++slot.loads;
-    slot.picture = loadFile(folder, fileName);
+    // The highest ratio of all screens: the sharp variant also paints well
+    // on a plain screen, the plain one would blur on a sharp screen.
+    slot.picture = Pictures::LoadPicture(QDir(folder).filePath(fileName), app->devicePixelRatio());
     return slot.picture;
 }
 
@@ -69,10 +58,29 @@ QPixmap picture(const QString &fileName)
 
 namespace Pictures {
 
-#define TALLYRA_PICTURE(accessor, file)                                                           \
-    QPixmap accessor()                                                                            \
-    {                                                                                             \
-        return picture(QStringLiteral(file));                                                     \
+QPixmap LoadPicture(const QString &path, qreal devicePixelRatio)
+{
+    // The plain file decides whether the picture exists at all.
+    if (!QFileInfo(path).isFile())
+        return {};
+    if (devicePixelRatio > 1.0) {
+        const QImage sharp = readByContent(hiDpiPath(path));
+        const QSize logical = QImageReader(path).size();
+        if (!sharp.isNull() && logical.width() > 0) {
+            QPixmap pixmap = QPixmap::fromImage(sharp);
+            pixmap.setDevicePixelRatio(qreal(sharp.width()) / logical.width());
+            return pixmap;
+        }
+    }
+    QPixmap pixmap = QPixmap::fromImage(readByContent(path));
+    pixmap.setDevicePixelRatio(1.0);
+    return pixmap;
+}
+
+#define TALLYRA_PICTURE(accessor, file)                                                            \
+    QPixmap accessor()                                                                             \
+    {                                                                                              \
+        return picture(QStringLiteral(file));                                                      \
     }
 
 TALLYRA_PICTURE(Exclaim48, "006.png")
@@ -100,16 +108,26 @@ TALLYRA_PICTURE(app48, "app48.png")
 
 QStringList FileNames()
 {
-    return {QStringLiteral("006.png"),           QStringLiteral("035.png"),
-            QStringLiteral("058.png"),           QStringLiteral("121.png"),
-            QStringLiteral("PicAdd.pct"),        QStringLiteral("PicAddDisabled.pct"),
-            QStringLiteral("PicAddPressed.pct"), QStringLiteral("PicRemove.pct"),
-            QStringLiteral("PicRemoveDisabled.pct"), QStringLiteral("PicRemovePressed.pct"),
-            QStringLiteral("Edit48.png"),        QStringLiteral("Symbol - Add48.png"),
-            QStringLiteral("EditBtn.png"),       QStringLiteral("EditBtnPushed.png"),
-            QStringLiteral("FavoriteOff.png"),   QStringLiteral("FavoriteOn.png"),
-            QStringLiteral("checkmark18.png"),   QStringLiteral("cross18.png"),
-            QStringLiteral("app32.png"),         QStringLiteral("app48.png")};
+    return {QStringLiteral("006.png"),
+            QStringLiteral("035.png"),
+            QStringLiteral("058.png"),
+            QStringLiteral("121.png"),
+            QStringLiteral("PicAdd.pct"),
+            QStringLiteral("PicAddDisabled.pct"),
+            QStringLiteral("PicAddPressed.pct"),
+            QStringLiteral("PicRemove.pct"),
+            QStringLiteral("PicRemoveDisabled.pct"),
+            QStringLiteral("PicRemovePressed.pct"),
+            QStringLiteral("Edit48.png"),
+            QStringLiteral("Symbol - Add48.png"),
+            QStringLiteral("EditBtn.png"),
+            QStringLiteral("EditBtnPushed.png"),
+            QStringLiteral("FavoriteOff.png"),
+            QStringLiteral("FavoriteOn.png"),
+            QStringLiteral("checkmark18.png"),
+            QStringLiteral("cross18.png"),
+            QStringLiteral("app32.png"),
+            QStringLiteral("app48.png")};
 }
 
 int LoadCountForTesting(const QString &fileName)

@@ -32,7 +32,15 @@ QPixmap app48();
 // The file names of all twenty pictures, in the order above.
 QStringList FileNames();
 
-// How many times a picture file has been read from disk; lets tests check the cache.
+// Reads one picture file by its content (they are PNG whatever their ending).
+// With a devicePixelRatio above 1 the sharper "<name>@2x.<ending>" beside it
+// is read instead when there is one, and the pixmap carries the ratio so it
+// paints at the size of the plain file. A null pixmap when the file is
+// missing or unreadable.
+QPixmap LoadPicture(const QString &path, qreal devicePixelRatio);
+
+// How many times the accessors have gone to disk for a picture file (found
+// or not); lets tests check the cache.
 int LoadCountForTesting(const QString &fileName);
 
 // Forgets every cached picture (tests only; the program never clears the cache).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <functional>
 
 // Theme colours by brush number, as the list views use them for their row

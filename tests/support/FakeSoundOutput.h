@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/controls/SoundOutput.h"
+
+#include <QList>
+
+// Stands in for the audio output in tests: remembers what would have been
+// played and how often the beep sounded.
+class FakeSoundOutput : public SoundOutput
+{
+public:
+    struct Played
+    {
+        QString path;
+        std::optional<qreal> volume;
+
+        // The sound's name: the file name without ".aiff".
+        QString Name() const;
+    };
+
+    void Play(const QString &path, std::optional<qreal> volume) override;
+    void Beep() override;
+
+    const QList<Played> &Plays() const;
+    int BeepCount() const;
+    void Reset();
+
+private:
+    QList<Played> mPlays;
+    int mBeeps = 0;
+};
