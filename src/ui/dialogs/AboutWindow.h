@@ -1,13 +1,14 @@
 #pragma once
 
 #include "CenteredDialog.h"
+#include "SharedInstance.h"
 
 class QLabel;
 class UrlOpener;
 
 // The about box: name, version, copyright and two links (support e-mail and
 // web site) that open on the mouse press. Only OK and the close box close it.
-class AboutWindow : public CenteredDialog
+class AboutWindow : public CenteredDialog, public SharedInstance<AboutWindow>
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPixmap>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -36,25 +35,18 @@ QPushButton *AddButton(QWidget *parent, const QString &name, const QRect &rect,
 QCheckBox *AddCheckBox(QWidget *parent, const QString &name, const QRect &rect,
                        const QString &caption);
 
-// The one shared instance of a dialog class: while one is open, asking again
-// only brings it forward; otherwise a new one is made from args, shown
-// modally and dropped once it has closed, so every showing starts afresh.
-template<typename Window> QPointer<Window> &OpenInstance()
-{
-    static QPointer<Window> open;
-    return open;
-}
-
+// Shows the one shared instance of a dialog class (a SharedInstance): while
+// one is open, asking again only brings it forward; otherwise a new one is
+// made from args, shown modally and dropped once it has closed, so every
+// showing starts afresh.
 template<typename Window, typename... Args> void ShowShared(Args &&...args)
 {
-    QPointer<Window> &open = OpenInstance<Window>();
-    if (open) {
+    if (Window *open = Window::Current()) {
         open->raise();
         open->activateWindow();
         return;
     }
     Window window(std::forward<Args>(args)...);
-    open = &window;
     window.exec();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "CenteredDialog.h"
+#include "SharedInstance.h"
 
 class UrlOpener;
 
 // The welcome note of the very first run: where the +/- buttons are, and a
 // Help button that opens the user manual and then closes the note.
-class FirstLaunchWindow : public CenteredDialog
+class FirstLaunchWindow : public CenteredDialog, public SharedInstance<FirstLaunchWindow>
 {
     Q_OBJECT
 

@@ -26,9 +26,10 @@ void Sync(LoginItems &loginItems, const QString &appFileItem, bool startAtLogin)
         return;
     // The login items may refuse; the option is saved all the same and the
     // user is not told, so the results are deliberately dropped.
-    loginItems.Remove(appFileItem);
+    const QString name = QString::fromLatin1(ItemName);
+    loginItems.Remove(name);
     if (startAtLogin)
-        loginItems.Add(appFileItem);
+        loginItems.Add(name);
 }
 
 } // namespace LoginItemSync

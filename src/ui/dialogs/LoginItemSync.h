@@ -12,9 +12,13 @@ namespace LoginItemSync {
 // name is there, e.g. when the program was renamed or runs from elsewhere.
 QString AppFileItem(const QString &executableFolder);
 
-// Removes the file item from the login items, then adds it again when
+// The name under which the application appears in the login items.
+inline constexpr char ItemName[] = "Quorvane Tallyra";
+
+// Removes the application from the login items, then adds it again when
 // startAtLogin is set, so there is never more than one entry. An empty file
-// item leaves the login items alone. Outcomes are not reported.
+// item (the program is not in its expected place under its expected name)
+// leaves the login items alone. Outcomes are not reported.
 void Sync(LoginItems &loginItems, const QString &appFileItem, bool startAtLogin);
 
 } // namespace LoginItemSync

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SharedInstance.h"
 #include <QDialog>
 
 class LoginItems;
@@ -8,7 +9,7 @@ class QCheckBox;
 // The preferences dialog: four options read from the preferences file when it
 // is made, written back on OK together with the login item. Cancel, Escape
 // and the close box write nothing.
-class PrefsWindow : public QDialog
+class PrefsWindow : public QDialog, public SharedInstance<PrefsWindow>
 {
     Q_OBJECT
 

@@ -193,7 +193,7 @@ private Q_SLOTS:
         bool stayedAfterKeys = false;
         ModalDialogs::WhenModalShown([&](QWidget *dialog) {
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-                QTest::keyClick(dialog, key);
+                ModalDialogs::PressKey(dialog, key);
             stayedAfterKeys = dialog->isVisible();
             if (how == QLatin1String("ok"))
                 ModalDialogs::ClickButton(dialog, "btnOk");

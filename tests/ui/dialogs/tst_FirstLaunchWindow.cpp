@@ -121,7 +121,7 @@ private Q_SLOTS:
         bool stayed = false;
         ModalDialogs::WhenModalShown([&](QWidget *dialog) {
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-                QTest::keyClick(dialog, key);
+                ModalDialogs::PressKey(dialog, key);
             stayed = dialog->isVisible();
             ModalDialogs::ClickButton(dialog, "btnClose");
         });

@@ -3,11 +3,13 @@
 #include "FakeLoginItems.h"
 #include "ModalDialogs.h"
 #include "OpenWindows.h"
+#include "platform/XdgLoginItems.h"
 #include "storage/SupPrefs.h"
 #include "ui/dialogs/PrefsWindow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -205,7 +207,8 @@ private Q_SLOTS:
         });
         QCOMPARE(prefsFileLines(), QStringList({"ShowOnStart=True", "AutoStart=True",
                                                 "ConfirmDeletes=False", "RatingSound=True"}));
-        QCOMPARE(loginItems.calls, QStringList({"Remove " + mAppFileItem, "Add " + mAppFileItem}));
+        QCOMPARE(loginItems.calls,
+                 QStringList({"Remove Quorvane Tallyra", "Add Quorvane Tallyra"}));
         QCOMPARE(keysWrittenAtLoginCall,
                  QStringList({"ShowOnStart", "AutoStart", "ShowOnStart", "AutoStart"}));
     }
@@ -218,11 +221,11 @@ private Q_SLOTS:
         SupPrefs::PutPref(QStringLiteral("ratingsound"), QStringLiteral("tRUE"));
         SupPrefs::PutPref(QStringLiteral("AutoStart"), QStringLiteral("False"));
         FakeLoginItems loginItems;
-        loginItems.items = {mAppFileItem};
+        loginItems.items = {"Quorvane Tallyra"};
         runModal(loginItems, [](QWidget *dialog) { ModalDialogs::ClickButton(dialog, "btnOK"); });
         QCOMPARE(prefsFileLines(), QStringList({"X=12", "ratingsound=True", "AutoStart=False",
                                                 "ShowOnStart=False", "ConfirmDeletes=False"}));
-        QCOMPARE(loginItems.calls, QStringList({"Remove " + mAppFileItem}));
+        QCOMPARE(loginItems.calls, QStringList({"Remove Quorvane Tallyra"}));
         QVERIFY(loginItems.items.isEmpty());
     }
 
@@ -253,9 +256,9 @@ private Q_SLOTS:
             programThere ? mBinFolder.path() : emptyFolder.path());
         QCOMPARE(loginItems.calls.size(), expectedCalls);
         if (expectedCalls > 0)
-            QCOMPARE(loginItems.calls.first(), "Remove " + mAppFileItem);
+            QCOMPARE(loginItems.calls.first(), "Remove Quorvane Tallyra");
         if (expectedCalls > 1)
-            QCOMPARE(loginItems.calls.at(1), "Add " + mAppFileItem);
+            QCOMPARE(loginItems.calls.at(1), "Add Quorvane Tallyra");
         // The option is saved whatever became of the login item.
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("AutoStart")), SupPrefs::BoolText(autoStart));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("RatingSound")), SupPrefs::BoolText(false));
@@ -268,7 +271,22 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             runModal(loginItems,
                      [](QWidget *dialog) { ModalDialogs::ClickButton(dialog, "btnOK"); });
-        QCOMPARE(loginItems.items, QStringList{mAppFileItem});
+        QCOMPARE(loginItems.items, QStringList{"Quorvane Tallyra"});
+    }
+
+    // With the desktop's autostart folder: OK with the box checked leaves one
+    // entry for the program, OK with it clear leaves none.
+    void okKeepsTheAutostartEntry()
+    {
+        QTemporaryDir autostart;
+        XdgLoginItems loginItems(mAppFileItem, autostart.path());
+        for (bool checked : {true, true, false}) {
+            SupPrefs::PutBoolPref(QStringLiteral("AutoStart"), checked);
+            runModal(loginItems,
+                     [](QWidget *dialog) { ModalDialogs::ClickButton(dialog, "btnOK"); });
+            QCOMPARE(QDir(autostart.path()).entryList(QDir::Files).size(), checked ? 1 : 0);
+            QCOMPARE(loginItems.Contains(QStringLiteral("Quorvane Tallyra")), checked);
+        }
     }
 
     // Ways to leave without OK, after every box was toggled.
@@ -291,12 +309,12 @@ private Q_SLOTS:
             for (const QString &name : kBoxes)
                 QTest::mouseClick(box(dialog, name), Qt::LeftButton);
             // Return presses nothing: no button is the default.
-            QTest::keyClick(dialog, Qt::Key_Return);
+            ModalDialogs::PressKey(dialog, Qt::Key_Return);
             QVERIFY(dialog->isVisible());
             if (how == QLatin1String("cancel"))
                 ModalDialogs::ClickButton(dialog, "btnCancel");
             else if (how == QLatin1String("escape"))
-                QTest::keyClick(dialog, Qt::Key_Escape);
+                ModalDialogs::PressKey(dialog, Qt::Key_Escape);
             else
                 dialog->windowHandle()->close();
         });
@@ -328,7 +346,8 @@ private Q_SLOTS:
         PrefsWindow::ShowModal(loginItems);
         QVERIFY(!secondShown);
         ModalDialogs::Reset();
-        QCOMPARE(loginItems.calls, QStringList({"Remove " + program, "Add " + program}));
+        QCOMPARE(loginItems.calls,
+                 QStringList({"Remove Quorvane Tallyra", "Add Quorvane Tallyra"}));
     }
 };
 
