@@ -26,8 +26,7 @@ private:
 
     static QString tool()
     {
-        return QCoreApplication::applicationDirPath() +
-               QStringLiteral("/../tools/tallyra-manual-pdf");
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/tallyra-manual-pdf");
     }
 
     void writeFile(const QString &name, const QByteArray &contents)
