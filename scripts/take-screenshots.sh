@@ -8,5 +8,5 @@ cd "$(dirname "$0")/.."
 
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target tallyra-screenshots
-QT_QPA_PLATFORM=offscreen build/dev/bin/tallyra-screenshots resources/manual/images "$@"
+QT_QPA_PLATFORM=offscreen build/dev/resources/manual/tallyra-screenshots resources/manual/images "$@"
 ls -l resources/manual/images

@@ -10,6 +10,7 @@
 
 #include "platform/LoginItems.h"
 #include "platform/UrlOpener.h"
+#include "storage/AppPaths.h"
 #include "storage/SupPrefs.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
@@ -96,6 +97,9 @@ int main(int argc, char *argv[])
         qputenv("QT_SCALE_FACTOR", "2");
 
     QApplication app(argc, argv);
+    // The tool is not in the program's bin folder; the pictures are where the
+    // build put them.
+    AppPaths::SetResourcesFolderOverride(QStringLiteral(TALLYRA_RESOURCES_DIR));
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: tallyra-screenshots <output folder> [name ...]\n");

@@ -26,7 +26,9 @@ private:
 
     static QString tool()
     {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/tallyra-manual-pdf");
+        // Built in the build tree's resources/manual folder, out of bin/.
+        return QCoreApplication::applicationDirPath() +
+               QStringLiteral("/../resources/manual/tallyra-manual-pdf");
     }
 
     void writeFile(const QString &name, const QByteArray &contents)
