@@ -2,35 +2,253 @@
 
 #include "BuildInfo.h"
 #include "MenuBar1.h"
+#include "TrayIcon.h"
 #include "platform/DesktopUrlOpener.h"
+#include "platform/SingleInstance.h"
+#include "platform/UnixSignalWatcher.h"
 #include "platform/XdgLoginItems.h"
+#include "storage/AppPaths.h"
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+#include "storage/SupMisc.h"
+#include "storage/SupPrefs.h"
 #include "ui/Services.h"
 #include "ui/controls/AudioSinkOutput.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/controls/ThemeColors.h"
+#include "ui/dialogs/AboutWindow.h"
+#include "ui/dialogs/FirstLaunchWindow.h"
+#include "ui/dialogs/Messages.h"
+#include "ui/dialogs/PrefsWindow.h"
+#include "ui/dialogs/UserManual.h"
 #include "ui/main/MainWindow.h"
 
-App::App(int &argc, char **argv) : QApplication(argc, argv)
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+const QString DatabaseFileName = QStringLiteral("Quorvane Tallyra.db");
+
+// The first-run defaults, written one key at a time in this order.
+void writeFirstRunDefaults()
+{
+    SupPrefs::PutIntPref(QStringLiteral("X"), -1);
+    SupPrefs::PutIntPref(QStringLiteral("Y"), -1);
+    SupPrefs::PutIntPref(QStringLiteral("W"), 451);
+    SupPrefs::PutIntPref(QStringLiteral("H"), 484);
+    SupPrefs::PutBoolPref(QStringLiteral("ShowOnStart"), true);
+    SupPrefs::PutBoolPref(QStringLiteral("AutoStart"), true);
+    SupPrefs::PutIntPref(QStringLiteral("ProIdx"), -1);
+    SupPrefs::PutIntPref(QStringLiteral("ConIdx"), -1);
+    SupPrefs::PutIntPref(QStringLiteral("Decision"), 0);
+    SupPrefs::PutBoolPref(QStringLiteral("ConfirmDeletes"), true);
+    SupPrefs::PutBoolPref(QStringLiteral("RatingSound"), true);
+    SupPrefs::PutBoolPref(QStringLiteral("FirstLaunch"), true);
+}
+
+} // namespace
+
+App::App(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     setApplicationName(QString::fromLatin1(BuildInfo::ExecutableName));
+    setApplicationDisplayName(QStringLiteral("Quorvane Tallyra"));
     setApplicationVersion(QStringLiteral("%1.%2.%3")
                               .arg(BuildInfo::VersionMajor)
                               .arg(BuildInfo::VersionMinor)
                               .arg(BuildInfo::VersionPatch));
+    setDesktopFileName(QString::fromLatin1(BuildInfo::AppId));
+    // Hiding the main window must never end the program.
+    setQuitOnLastWindowClosed(false);
 }
 
-App::~App() = default;
+App::~App()
+{
+    Close();
+}
 
 int App::Run()
 {
-    AudioSinkOutput output;
-    SoundPlayer sound(output);
+    // One copy per user: a second launch hands a reopen request to the
+    // running copy instead of opening the same database twice.
+    SingleInstance instance;
+    switch (instance.Start()) {
+    case SingleInstance::Role::RequestSent:
+        return 0;
+    case SingleInstance::Role::NoAnswer:
+        std::fputs("Quorvane Tallyra is already running but does not answer.\n", stderr);
+        return 1;
+    case SingleInstance::Role::Primary:
+    case SingleInstance::Role::Unavailable:
+        break;
+    }
+
+    AudioSinkOutput audio;
+    SoundPlayer sound(audio);
     ThemeColors theme;
     DesktopUrlOpener urls;
     XdgLoginItems loginItems;
     Services services{sound, theme, urls, loginItems};
-    MainWindow window(services);
-    window.InstallMenuBar(new MenuBar1);
-    window.show();
-    return exec();
+
+    // A logout or Ctrl+C quits exactly like the Quit command.
+    UnixSignalWatcher signalWatcher;
+    connect(&signalWatcher, &UnixSignalWatcher::QuitRequested, this, &App::Quit);
+    connect(this, &QGuiApplication::commitDataRequest, this, [this] {
+        if (mMainWindow)
+            mMainWindow->SaveSettings();
+    });
+
+    TrayIcon tray;
+    connect(&tray, &TrayIcon::QuitRequested, this, &App::Quit);
+    auto reopen = [this] {
+        HandleAppleEvent(nullptr, QStringLiteral("aevt"), QStringLiteral("rapp"));
+    };
+    connect(&tray, &TrayIcon::ShowRequested, this, reopen);
+    connect(&instance, &SingleInstance::ReopenRequested, this, reopen);
+
+    if (!Start(services)) {
+        Close();
+        DiscardMainWindow();
+        return 1;
+    }
+    tray.Install();
+    // A quit asked for during start-up (a signal while the first-launch note
+    // was up) has already ended its event loop; do not start another.
+    const int result = mQuitting ? 0 : exec();
+    Close();
+    DiscardMainWindow();
+    return result;
+}
+
+bool App::Start(Services &services)
+{
+    mServices = &services;
+    Globals::EditRecNo = -1;
+    mMainWindow = std::make_unique<MainWindow>(services);
+    mMainWindow->InstallMenuBar(new MenuBar1(mMainWindow.get()));
+    MainWindow *window = mMainWindow.get();
+    connect(window, &MainWindow::PreferencesRequested, window,
+            [&services] { PrefsWindow::ShowModal(services.loginItems); });
+    connect(window, &MainWindow::AboutRequested, window,
+            [&services, window] { AboutWindow::ShowModal(services.urls, window); });
+    connect(window, &MainWindow::HelpRequested, window,
+            [&services] { UserManual::DoHelp(services.urls); });
+    mMainWindow->show();
+    Open();
+    return Globals::DB != nullptr;
+}
+
+void App::Open()
+{
+    if (SupPrefs::PrefFileName().isEmpty())
+        writeFirstRunDefaults();
+
+    // Volume 0 opens and starts the sound without it being heard, so the
+    // first audible pop does not wait for the audio system to wake up.
+    mServices->sound.PlaySound(QStringLiteral("Pop"), 0);
+
+    if (!OpenDatabase())
+        return;
+
+    mMainWindow->hide();
+    mMainWindow->DoTitle();
+    mMainWindow->PopulateDecisions(SupPrefs::GetIntPref(QStringLiteral("Decision")));
+    mMainWindow->UpdateProList(-1);
+    mMainWindow->UpdateConList(-1);
+    mMainWindow->ShowResult();
+
+    if (SupPrefs::GetBoolPref(QStringLiteral("ShowOnStart")))
+        mMainWindow->show();
+
+    if (SupPrefs::GetBoolPref(QStringLiteral("FirstLaunch"))) {
+        FirstLaunchWindow::ShowModal(mServices->urls, mMainWindow.get());
+        SupPrefs::PutBoolPref(QStringLiteral("FirstLaunch"), false);
+    }
+}
+
+bool App::OpenDatabase()
+{
+    const QString folder = AppPaths::DataFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        Messages::ErrorBox(QStringLiteral("Unable to create folder ") +
+                           SupMisc::QStr(QDir(folder).absolutePath()));
+        return false;
+    }
+
+    const QString path = QDir(folder).filePath(DatabaseFileName);
+    const QFileInfo file(path);
+    // A zero-byte file is an empty SQLite database (an interrupted first run
+    // leaves one): it gets the table like a new file, or the application
+    // could never store anything in it.
+    if (!file.exists() || (file.isFile() && file.size() == 0))
+        return CreateDatabaseFile();
+
+    Globals::DB = Database::Connect(path);
+    if (Globals::DB->Error()) {
+        Messages::DisplayDatabaseError(false);
+        Globals::DB.reset();
+        return false;
+    }
+    return true;
+}
+
+bool App::CreateDatabaseFile()
+{
+    const QString path = QDir(AppPaths::DataFolder()).filePath(DatabaseFileName);
+    Globals::DB = Database::Create(path);
+    if (!Globals::DB->IsOpen()) {
+        Messages::ErrorBox(QStringLiteral("There was an error when creating the database."));
+        Globals::DB.reset();
+        return false;
+    }
+    Globals::DB->Execute(QString::fromLatin1(DecisionTable::CreateStatement));
+    Globals::DB->Commit();
+    return true;
+}
+
+bool App::HandleAppleEvent(QEvent *event, const QString &eventClass, const QString &eventID)
+{
+    Q_UNUSED(event)
+    if (eventClass.compare(QLatin1String("aevt"), Qt::CaseInsensitive) != 0 ||
+        eventID.compare(QLatin1String("rapp"), Qt::CaseInsensitive) != 0 || !mMainWindow)
+        return false;
+
+    mMainWindow->show();
+    mMainWindow->pmDecisions->setCurrentIndex(SupPrefs::GetIntPref(QStringLiteral("Decision")));
+    mMainWindow->UpdateProList(SupPrefs::GetIntPref(QStringLiteral("ProIdx")));
+    mMainWindow->UpdateConList(SupPrefs::GetIntPref(QStringLiteral("ConIdx")));
+    // The desktop's equivalent of bringing the process to the front.
+    mMainWindow->raise();
+    mMainWindow->activateWindow();
+    mMainWindow->pmDecisions->setFocus(Qt::ActiveWindowFocusReason);
+    return true;
+}
+
+void App::Quit()
+{
+    if (mQuitting)
+        return;
+    mQuitting = true;
+    // The same path as the Quit command: the framework closes every window
+    // (the main window sees the quit and saves its settings instead of just
+    // hiding), then the event loop ends and Run closes the database.
+    quit();
+}
+
+void App::DiscardMainWindow()
+{
+    mMainWindow.reset();
+    mServices = nullptr;
+}
+
+void App::Close()
+{
+    if (Globals::DB) {
+        Globals::DB->Close();
+        Globals::DB.reset();
+    }
 }

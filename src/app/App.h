@@ -1,9 +1,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
+
+#include <memory>
+
+class MainWindow;
+struct Services;
 
 // The application object: brings the system up, answers reopen requests and
-// closes the database when the application quits.
+// closes the database when the application quits. It owns no window of its
+// own; the main window carries the user's work.
 class App : public QApplication
 {
     Q_OBJECT
@@ -12,5 +19,40 @@ public:
     App(int &argc, char **argv);
     ~App() override;
 
+    // The whole program: one instance per user, real desktop services, the
+    // start-up sequence, the event loop and an orderly shut-down.
     int Run();
+
+    // Makes the main window and runs the start-up sequence with the given
+    // services. False when the database could not be opened: the message has
+    // been shown and the application must quit.
+    bool Start(Services &services);
+
+    // Opens the decisions database, creating it when missing. Shows the
+    // failure and returns false when that is impossible.
+    bool OpenDatabase();
+    bool CreateDatabaseFile();
+
+    // The platform's requests; only the reopen request ("aevt"/"rapp",
+    // letter case ignored) is handled here.
+    bool HandleAppleEvent(QEvent *event, const QString &eventClass, const QString &eventID);
+
+    // Quits in order, as the Quit command does: the main window saves its
+    // settings, then the event loop ends and the database is closed.
+    void Quit();
+
+    // Shut-down: closes the database.
+    void Close();
+
+    MainWindow *mainWindow() const { return mMainWindow.get(); }
+    // Destroys the main window; it refers to the services it was made with,
+    // so it must go before they do.
+    void DiscardMainWindow();
+
+private:
+    void Open();
+
+    std::unique_ptr<MainWindow> mMainWindow;
+    Services *mServices = nullptr;
+    bool mQuitting = false;
 };

@@ -1,0 +1,52 @@
+#include "TrayIcon.h"
+
+#include "ui/controls/Pictures.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+TrayIcon::TrayIcon(QObject *parent)
+    : QObject(parent)
+{
+    mMenu = std::make_unique<QMenu>();
+    mMenu->setObjectName(QStringLiteral("trayMenu"));
+    QAction *show = mMenu->addAction(QStringLiteral("Show"));
+    show->setObjectName(QStringLiteral("miTrayShow"));
+    connect(show, &QAction::triggered, this, &TrayIcon::ShowRequested);
+    mMenu->addSeparator();
+    QAction *quit = mMenu->addAction(QStringLiteral("Quit"));
+    quit->setObjectName(QStringLiteral("miTrayQuit"));
+    connect(quit, &QAction::triggered, this, &TrayIcon::QuitRequested);
+}
+
+TrayIcon::~TrayIcon()
+{
+    // The icon (a child) outlives the menu member; let go of the menu first.
+    if (mIcon)
+        mIcon->setContextMenu(nullptr);
+}
+
+bool TrayIcon::Install()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    if (!mIcon) {
+        QIcon icon;
+        icon.addPixmap(Pictures::app32());
+        icon.addPixmap(Pictures::app48());
+        mIcon = new QSystemTrayIcon(icon, this);
+        mIcon->setToolTip(QApplication::applicationDisplayName());
+        mIcon->setContextMenu(mMenu.get());
+        connect(mIcon, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    // The context menu has its own actions; any other activation
+                    // (click, double-click, middle click) brings the window back.
+                    if (reason != QSystemTrayIcon::Context)
+                        Q_EMIT ShowRequested();
+                });
+    }
+    mIcon->show();
+    return true;
+}

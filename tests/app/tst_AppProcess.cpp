@@ -1,0 +1,140 @@
+#include "TestMain.h"
+
+#include "storage/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <csignal>
+
+// The real program in its own processes: quitting by signal, and one running
+// copy per user. The processes inherit this test's temporary HOME and XDG
+// folders and run on the offscreen platform.
+class TestAppProcess : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString program()
+    {
+        return QDir(QCoreApplication::applicationDirPath()).filePath("quorvane-tallyra");
+    }
+    static QString prefsPath()
+    {
+        return QDir(AppPaths::PrefsFolder()).filePath("quorvane-tallyra.prefs");
+    }
+    static QString databasePath()
+    {
+        return QDir(AppPaths::DataFolder()).filePath("Quorvane Tallyra.db");
+    }
+    static QMap<QString, QString> prefs()
+    {
+        QMap<QString, QString> values;
+        QFile file(prefsPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return values;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const int equals = line.indexOf('=');
+            if (equals > 0)
+                values.insert(QString::fromUtf8(line.left(equals)),
+                              QString::fromUtf8(line.mid(equals + 1)));
+        }
+        return values;
+    }
+    // A returning user: no first-launch note, stored selections that the
+    // quit must overwrite.
+    static void writeReturningUserPrefs()
+    {
+        QDir().mkpath(AppPaths::PrefsFolder());
+        QFile file(prefsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("X=-1\nY=-1\nW=451\nH=484\nShowOnStart=True\nAutoStart=False\nProIdx=7\n"
+                   "ConIdx=7\nDecision=7\nConfirmDeletes=True\nRatingSound=True\n"
+                   "FirstLaunch=False\n");
+    }
+    static void start(QProcess &process)
+    {
+        process.setProgram(program());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start();
+        QVERIFY(process.waitForStarted());
+    }
+    static void stop(QProcess &process)
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestMain::Environment().ResetFolders();
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    void quitsInOrderOnSignal_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void quitsInOrderOnSignal()
+    {
+        QFETCH(int, signalNumber);
+        writeReturningUserPrefs();
+        QProcess process;
+        start(process);
+        // The database appears during start-up; the window is filled right after.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
+        QTest::qWait(300);
+        QVERIFY(process.state() == QProcess::Running);
+
+        ::kill(static_cast<pid_t>(process.processId()), signalNumber);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+
+        const auto values = prefs();
+        QCOMPARE(values.value("W"), QString("451"));
+        QCOMPARE(values.value("H"), QString("484"));
+        QVERIFY(values.value("X") != "-1");
+        QCOMPARE(values.value("Decision"), QString("-1")); // no decisions: nothing selected
+        QCOMPARE(values.value("ProIdx"), QString("-1"));
+        QCOMPARE(values.value("ConIdx"), QString("-1"));
+        // Closed cleanly: no journal left behind.
+        QVERIFY(!QFile::exists(databasePath() + "-journal"));
+    }
+
+    void secondLaunchHandsOverAndExits()
+    {
+        writeReturningUserPrefs();
+        QProcess first;
+        start(first);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
+
+        QProcess second;
+        start(second);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(first.state() == QProcess::Running);
+
+        // After a crash of the first copy a new launch starts normally.
+        first.kill();
+        QVERIFY(first.waitForFinished());
+        QProcess third;
+        start(third);
+        QVERIFY(!third.waitForFinished(1500));
+        QVERIFY(third.state() == QProcess::Running);
+        ::kill(static_cast<pid_t>(third.processId()), SIGTERM);
+        QVERIFY(third.waitForFinished(10000));
+        QCOMPARE(third.exitCode(), 0);
+        stop(first);
+        stop(second);
+    }
+};
+
+TALLYRA_TEST_MAIN(TestAppProcess)
+#include "tst_AppProcess.moc"
