@@ -14,6 +14,7 @@ struct Armed
 {
     ModalDialogs::Action action;
     QDeadlineTimer deadline;
+    bool mayRepeat = false; // may run on the widget handled last
 };
 
 QQueue<Armed> &queue()
@@ -34,21 +35,47 @@ QPointer<QWidget> &lastHandled()
     return widget;
 }
 
+bool &pollScheduled()
+{
+    static bool scheduled = false;
+    return scheduled;
+}
+
+void poll();
+
+void schedulePoll()
+{
+    if (pollScheduled() || queue().isEmpty())
+        return;
+    pollScheduled() = true;
+    QTimer::singleShot(10, qApp, poll);
+}
+
 void poll()
 {
+    pollScheduled() = false;
     if (queue().isEmpty())
         return;
     QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal != lastHandled() && modal->isVisible()) {
+    const bool fresh = modal != lastHandled() || queue().head().mayRepeat;
+    if (modal && fresh && modal->isVisible()) {
         lastHandled() = modal;
         const Armed armed = queue().dequeue();
+        // An action may open the next dialog and block in its modal wait, so
+        // the watch for that dialog has to be running before the action.
+        schedulePoll();
         armed.action(modal);
     } else if (queue().head().deadline.hasExpired()) {
         queue().dequeue();
         timedOut() = true;
     }
-    if (!queue().isEmpty())
-        QTimer::singleShot(10, qApp, poll);
+    schedulePoll();
+}
+
+void arm(ModalDialogs::Action action, int timeoutMs, bool mayRepeat)
+{
+    queue().enqueue(Armed{std::move(action), QDeadlineTimer(timeoutMs), mayRepeat});
+    schedulePoll();
 }
 
 } // namespace
@@ -57,10 +84,12 @@ namespace ModalDialogs {
 
 void WhenModalShown(Action action, int timeoutMs)
 {
-    const bool idle = queue().isEmpty();
-    queue().enqueue(Armed{std::move(action), QDeadlineTimer(timeoutMs)});
-    if (idle)
-        QTimer::singleShot(10, qApp, poll);
+    arm(std::move(action), timeoutMs, false);
+}
+
+void WhenModalActive(Action action, int timeoutMs)
+{
+    arm(std::move(action), timeoutMs, true);
 }
 
 bool Ran()
@@ -83,6 +112,12 @@ void ClickButton(QWidget *dialog, const QString &objectName)
         return;
     }
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void PressKey(QWidget *dialog, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = dialog->focusWidget();
+    QTest::keyClick(target ? target : dialog, key, modifiers);
 }
 
 } // namespace ModalDialogs

@@ -1,0 +1,327 @@
+#include "TestMain.h"
+
+#include "platform/SingleInstance.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Role = SingleInstance::Role;
+
+namespace {
+
+const QString instanceName = QStringLiteral("com.quorvane.Tallyra");
+
+// A launch in its own process (see SingleInstanceHelper.cpp). The QProcess
+// destructor kills it, also when it is stopped.
+class Launch
+{
+public:
+    explicit Launch(const QString &folder, int timeoutMs = 3000, const QByteArray &token = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (token.isEmpty())
+            environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+        else
+            environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromLatin1(token));
+        mProcess.setProcessEnvironment(environment);
+        mProcess.start(QStringLiteral(SINGLE_INSTANCE_HELPER),
+                       {folder, instanceName, QString::number(timeoutMs)});
+    }
+
+    QProcess &Process() { return mProcess; }
+
+    // Waits for the next line of output, running the event loop meanwhile.
+    QByteArray NextLine(int timeoutMs = 10000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!mProcess.canReadLine() && mProcess.state() != QProcess::NotRunning &&
+               timer.elapsed() < timeoutMs)
+            QTest::qWait(5);
+        return mProcess.readLine().trimmed();
+    }
+
+    bool WaitForExit(int timeoutMs = 10000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (mProcess.state() != QProcess::NotRunning && timer.elapsed() < timeoutMs)
+            QTest::qWait(5);
+        return mProcess.state() == QProcess::NotRunning;
+    }
+
+private:
+    QProcess mProcess;
+};
+
+void setAge(const QString &path, qint64 seconds)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                             QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> mFolder;
+
+    QString folder() const { return mFolder->path(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        // Private like a runtime folder: QTemporaryDir makes it 0700.
+        mFolder = std::make_unique<QTemporaryDir>(TestMain::Environment().RuntimeDir() +
+                                                  QStringLiteral("/si-XXXXXX"));
+        QVERIFY(mFolder->isValid());
+    }
+
+    void laterLaunchHandsOverAndIsToldToExit()
+    {
+        SingleInstance running(folder(), instanceName);
+        QCOMPARE(running.Start(), Role::Primary);
+        QByteArray tokenSeen = "none";
+        QSignalSpy reopened(&running, &SingleInstance::ReopenRequested);
+        connect(&running, &SingleInstance::ReopenRequested, this,
+                [&tokenSeen] { tokenSeen = qgetenv("XDG_ACTIVATION_TOKEN"); });
+
+        Launch launch(folder(), 3000, "launcher-token_42");
+        QCOMPARE(launch.NextLine(), QByteArray("RequestSent"));
+        QVERIFY(launch.WaitForExit());
+        QCOMPARE(launch.Process().exitCode(), 0);
+        QTRY_COMPARE(reopened.count(), 1);
+        // The token of the later launch is offered for the activation that
+        // follows the request, and withdrawn afterwards.
+        QCOMPARE(tokenSeen, QByteArray("launcher-token_42"));
+        QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+
+        Launch second(folder());
+        QCOMPARE(second.NextLine(), QByteArray("RequestSent"));
+        QTRY_COMPARE(reopened.count(), 2);
+        QCOMPARE(tokenSeen, QByteArray());
+    }
+
+    void thisProcessHandsOverToARunningOne()
+    {
+        Launch running(folder());
+        QCOMPARE(running.NextLine(), QByteArray("Primary"));
+        qputenv("XDG_ACTIVATION_TOKEN", "from-this-launch");
+        SingleInstance later(folder(), instanceName);
+        const Role role = later.Start(3000);
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+        QCOMPARE(role, Role::RequestSent);
+        QCOMPARE(running.NextLine(), QByteArray("reopen from-this-launch"));
+    }
+
+    void simultaneousLaunchesMakeOnePrimary()
+    {
+        Launch first(folder());
+        Launch second(folder());
+        const QList<QByteArray> roles{first.NextLine(), second.NextLine()};
+        QCOMPARE(roles.count("Primary"), 1);
+        QCOMPARE(roles.count("RequestSent"), 1);
+        Launch &primary = roles.at(0) == "Primary" ? first : second;
+        QCOMPARE(primary.NextLine(), QByteArray("reopen -"));
+    }
+
+    void lockOfAKilledInstanceIsTakenOver()
+    {
+        Launch crashed(folder());
+        QCOMPARE(crashed.NextLine(), QByteArray("Primary"));
+        SingleInstance probe(folder(), instanceName);
+        ::kill(pid_t(crashed.Process().processId()), SIGKILL);
+        QVERIFY(crashed.WaitForExit());
+        // Both files outlive the killed process.
+        QVERIFY(QFileInfo::exists(probe.LockPath()));
+        QVERIFY(QFileInfo::exists(probe.SocketPath()));
+
+        SingleInstance restarted(folder(), instanceName);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(restarted.Start(3000), Role::Primary);
+        QVERIFY(timer.elapsed() < 2000);
+
+        // The stale socket was replaced: a later launch reaches this process.
+        QSignalSpy reopened(&restarted, &SingleInstance::ReopenRequested);
+        Launch later(folder());
+        QCOMPARE(later.NextLine(), QByteArray("RequestSent"));
+        QTRY_COMPARE(reopened.count(), 1);
+    }
+
+    void longRunningInstanceKeepsItsLock()
+    {
+        Launch running(folder());
+        QCOMPARE(running.NextLine(), QByteArray("Primary"));
+        // An instance runs for days; its lock never goes stale with age.
+        setAge(SingleInstance(folder(), instanceName).LockPath(), 3 * 24 * 3600);
+        Launch later(folder());
+        QCOMPARE(later.NextLine(), QByteArray("RequestSent"));
+        QCOMPARE(running.NextLine(), QByteArray("reopen -"));
+    }
+
+    void unresponsiveInstanceMeansNoAnswerInTime()
+    {
+        Launch stopped(folder());
+        QCOMPARE(stopped.NextLine(), QByteArray("Primary"));
+        ::kill(pid_t(stopped.Process().processId()), SIGSTOP);
+
+        SingleInstance later(folder(), instanceName);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(later.Start(500), Role::NoAnswer);
+        QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+        ::kill(pid_t(stopped.Process().processId()), SIGCONT);
+    }
+
+    void lockThatNamesNobody_data()
+    {
+        QTest::addColumn<qint64>("ageSeconds");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<Role>("expected");
+        // Left by a crash between creating and writing the lock file.
+        QTest::newRow("old and unheld: stale") << qint64(60) << false << Role::Primary;
+        // Its owner is alive, or it is still being written: never taken over.
+        QTest::newRow("old but held") << qint64(60) << true << Role::NoAnswer;
+        QTest::newRow("just made") << qint64(0) << false << Role::NoAnswer;
+    }
+
+    void lockThatNamesNobody()
+    {
+        QFETCH(qint64, ageSeconds);
+        QFETCH(bool, held);
+        QFETCH(Role, expected);
+        SingleInstance instance(folder(), instanceName);
+        QFile lock(instance.LockPath());
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        setAge(instance.LockPath(), ageSeconds);
+
+        const int fd = ::open(QFile::encodeName(instance.LockPath()).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        if (held)
+            QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        const Role role = instance.Start(300);
+        ::close(fd);
+        QCOMPARE(role, expected);
+    }
+
+    void onlyReopenRequestsAreTaken_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("reopens");
+        QTest::newRow("reopen") << QByteArray("aevt rapp\n") << 1;
+        QTest::newRow("capitals") << QByteArray("AEVT RAPP\n") << 1;
+        QTest::newRow("mixed, with a token") << QByteArray("Aevt rApp tok%20en\n") << 1;
+        QTest::newRow("other event") << QByteArray("aevt quit\n") << 0;
+        QTest::newRow("other class") << QByteArray("misc rapp\n") << 0;
+        QTest::newRow("garbage") << QByteArray("GET / HTTP/1.0\n") << 0;
+        QTest::newRow("empty line") << QByteArray("\n") << 0;
+        // Dropped before the line ends, so a client cannot fill our memory.
+        QTest::newRow("oversized") << QByteArray(4096, 'a') << 0;
+    }
+
+    void onlyReopenRequestsAreTaken()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, reopens);
+        SingleInstance running(folder(), instanceName);
+        QCOMPARE(running.Start(), Role::Primary);
+        QSignalSpy reopened(&running, &SingleInstance::ReopenRequested);
+
+        QLocalSocket client;
+        QSignalSpy disconnected(&client, &QLocalSocket::disconnected);
+        client.connectToServer(running.SocketPath());
+        QVERIFY(client.waitForConnected(1000));
+        client.write(request);
+        // The running instance answers and hangs up either way.
+        QVERIFY(disconnected.wait(3000));
+        QCOMPARE(client.readAll(), reopens ? QByteArray("ok\n") : QByteArray());
+        QCOMPARE(reopened.count(), reopens);
+    }
+
+    void endingTheRunningInstanceFreesItsPlace()
+    {
+        auto running = std::make_unique<SingleInstance>(folder(), instanceName);
+        QCOMPARE(running->Start(), Role::Primary);
+        const QString lockPath = running->LockPath();
+        const QString socketPath = running->SocketPath();
+        QVERIFY(QFileInfo::exists(socketPath));
+        running.reset();
+        QVERIFY(!QFileInfo::exists(lockPath));
+        QVERIFY(!QFileInfo::exists(socketPath));
+
+        Launch next(folder());
+        QCOMPARE(next.NextLine(), QByteArray("Primary"));
+    }
+
+    void defaultFolderIsAPrivateRuntimeFolder()
+    {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temp = qgetenv("TMPDIR");
+        QCOMPARE(SingleInstance::DefaultFolder(), TestMain::Environment().RuntimeDir());
+
+        // A runtime folder others may enter is not used; neither is a missing
+        // one. Then a private folder of ours in the temporary folder is.
+        QTemporaryDir tempFolder;
+        qputenv("TMPDIR", QFile::encodeName(tempFolder.path()));
+        const QString fallback =
+            tempFolder.path() + QStringLiteral("/quorvane-tallyra-%1").arg(::getuid());
+        QTemporaryDir open;
+        QVERIFY(QFile::setPermissions(
+            open.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                             QFileDevice::ReadOther | QFileDevice::ExeOther));
+        for (const QByteArray &value : {QFile::encodeName(open.path()), QByteArray()}) {
+            qputenv("XDG_RUNTIME_DIR", value);
+            QCOMPARE(SingleInstance::DefaultFolder(), fallback);
+            struct stat info = {};
+            QCOMPARE(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
+            QVERIFY(S_ISDIR(info.st_mode));
+            QCOMPARE(info.st_uid, ::getuid());
+            QCOMPARE(info.st_mode & 0777, 0700u);
+        }
+
+        // Anyone can make names in the temporary folder: a fallback folder
+        // that is not private is refused, never repaired or entered.
+        QVERIFY(QFile::setPermissions(fallback, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+        QCOMPARE(SingleInstance::DefaultFolder(), QString());
+
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", temp);
+        if (temp.isEmpty())
+            qunsetenv("TMPDIR");
+    }
+
+    void noFolderMeansUnguarded()
+    {
+        SingleInstance instance(QString(), instanceName);
+        QCOMPARE(instance.Start(100), Role::Unavailable);
+        SingleInstance missing(folder() + QStringLiteral("/missing"), instanceName);
+        QCOMPARE(missing.Start(100), Role::Unavailable);
+    }
+};
+
+TALLYRA_TEST_MAIN(TestSingleInstance)
+#include "tst_SingleInstance.moc"
