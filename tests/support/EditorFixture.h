@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ModalDialogs.h"
+
+#include <QString>
+
+// Helpers for the editor tests: reading back what a decision holds, making
+// the database refuse one kind of write, and recording the message dialogs
+// that appear on the way.
+namespace EditorFixture {
+
+// What a stored decision holds; all empty when there is no such row.
+struct Stored
+{
+    QString name;
+    QString notes;
+    QString pros;
+    QString proRatings;
+    QString cons;
+    QString conRatings;
+};
+Stored Read(int id);
+
+// Names of all stored decisions in table order.
+QStringList StoredNames();
+
+// From now on every statement of this kind ("INSERT", "UPDATE" or "DELETE")
+// on Decisions fails with an engine error, until AllowWrites.
+void FailWrites(const QString &statement);
+void AllowWrites();
+
+// Leaves a change pending (not committed) in a table of its own, so a test
+// can tell afterwards whether the connection was rolled back.
+void StartPendingChange();
+bool PendingChangeKept();
+
+// One message dialog as it was shown.
+struct Message
+{
+    QString window; // class name: AskWindow, NotifyWindow, NotifyBoxWindow
+    QString text;
+};
+
+// An action for ModalDialogs that records the message into `into` and
+// dismisses it: OK for a notice, Yes or No (per `yes`) for a question.
+ModalDialogs::Action Answer(QList<Message> *into, bool yes = true);
+
+} // namespace EditorFixture
