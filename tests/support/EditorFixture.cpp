@@ -2,6 +2,7 @@
 
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "ui/editors/EditorWindow.h"
 
 #include <QLabel>
 
@@ -84,6 +85,22 @@ ModalDialogs::Action Answer(QList<Message> *into, bool yes)
                                    : QStringLiteral("btnOk");
         ModalDialogs::ClickButton(dialog, button);
     };
+}
+
+void ShowAndRun(EditorWindow &window, const ModalDialogs::Action &action)
+{
+    ModalDialogs::WhenModalShown(action);
+    window.ShowModal(nullptr);
+}
+
+void CloseWithout(EditorWindow &window, const QString &how)
+{
+    if (how == QLatin1String("Escape"))
+        ModalDialogs::PressKey(&window, Qt::Key_Escape);
+    else if (how == QLatin1String("Cancel"))
+        ModalDialogs::ClickButton(&window, QStringLiteral("btnCancel"));
+    else
+        window.close();
 }
 
 } // namespace EditorFixture

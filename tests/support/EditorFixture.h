@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class EditorWindow;
+
 // Helpers for the editor tests: reading back what a decision holds, making
 // the database refuse one kind of write, and recording the message dialogs
 // that appear on the way.
@@ -44,5 +46,13 @@ struct Message
 // An action for ModalDialogs that records the message into `into` and
 // dismisses it: OK for a notice, Yes or No (per `yes`) for a question.
 ModalDialogs::Action Answer(QList<Message> *into, bool yes = true);
+
+// Shows the editor as its command would and runs action on it once it is up;
+// returns when the editor has closed.
+void ShowAndRun(EditorWindow &window, const ModalDialogs::Action &action);
+
+// Leaves an open editor without saving: how is "Escape" (pressed in the
+// focused field), "Cancel" (clicked) or "close box".
+void CloseWithout(EditorWindow &window, const QString &how);
 
 } // namespace EditorFixture

@@ -9,7 +9,8 @@
 #include "ui/controls/SoundPlayer.h"
 #include "ui/dialogs/Messages.h"
 
-#include <QEvent>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +116,8 @@ bool ReasonWindow::event(QEvent *event)
     // the title must be right from the first frame all the same.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         Activate();
+    if (event->type() == QEvent::Show)
+        mPointerAtOpening = QCursor::pos();
     return EditorWindow::event(event);
 }
 
@@ -134,8 +137,13 @@ void ReasonWindow::Activate()
 bool ReasonWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the pointer entering a star counts: no click, no other event.
-    if (event->type() == QEvent::Enter && Stars.contains(watched))
-        HandleRatings(watched->objectName());
+    if (event->type() == QEvent::Enter && Stars.contains(watched)) {
+        const QPoint at = static_cast<QEnterEvent *>(event)->globalPosition().toPoint();
+        if (at != mPointerAtOpening) {
+            mPointerAtOpening.reset();
+            HandleRatings(watched->objectName());
+        }
+    }
     return EditorWindow::eventFilter(watched, event);
 }
 

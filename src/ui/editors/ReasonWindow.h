@@ -3,6 +3,9 @@
 #include "EditorWindow.h"
 
 #include <QList>
+#include <QPoint>
+
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -56,4 +59,7 @@ private:
     void btnOK_Action();
 
     SoundPlayer &mSound;
+    // Where the pointer rested when the dialog appeared. A star that appears
+    // under it is entered without any movement, which picks no rating.
+    std::optional<QPoint> mPointerAtOpening;
 };

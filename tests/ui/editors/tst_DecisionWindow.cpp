@@ -62,10 +62,6 @@ private Q_SLOTS:
     void databaseFailureKeepsDialogOpen_data();
     void databaseFailureKeepsDialogOpen();
     void editOfVanishedDecisionWritesNothing();
-
-private:
-    // Opens the window modally and runs action on it once it shows.
-    void showAndRun(DecisionWindow &window, const ModalDialogs::Action &action);
 };
 
 void tst_DecisionWindow::init()
@@ -79,12 +75,6 @@ void tst_DecisionWindow::cleanup()
 {
     DecisionFixture::CloseDatabase();
     QTRY_VERIFY(!QApplication::activeModalWidget());
-}
-
-void tst_DecisionWindow::showAndRun(DecisionWindow &window, const ModalDialogs::Action &action)
-{
-    ModalDialogs::WhenModalShown(action);
-    window.ShowModal(nullptr);
 }
 
 void tst_DecisionWindow::layout_data()
@@ -126,7 +116,7 @@ void tst_DecisionWindow::tabOrder()
 {
     DecisionWindow window;
     QStringList visited;
-    showAndRun(window, [&](QWidget *) {
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
         window.edDecision->setFocus();
         for (int i = 0; i < 4; ++i) {
             visited << QApplication::focusWidget()->objectName();
@@ -170,7 +160,7 @@ void tst_DecisionWindow::newDecisionStoredTrimmedWithNotesAsTyped()
     DecisionWindow window;
     QSignalSpy saved(&window, &DecisionWindow::Saved);
     bool openAfterNotesReturn = false;
-    showAndRun(window, [&](QWidget *) {
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
         QTest::keyClicks(window.edNotes, QStringLiteral("  first"));
         QTest::keyClick(window.edNotes, Qt::Key_Return);
         QTest::keyClicks(window.edNotes, QStringLiteral("second  "));
@@ -213,7 +203,7 @@ void tst_DecisionWindow::emptyNameRefused()
     QSignalSpy saved(&window, &DecisionWindow::Saved);
     QList<Message> messages;
     Seen seen;
-    showAndRun(window, [&](QWidget *) {
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
         window.edDecision->setText(typed);
         ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
         ModalDialogs::ClickButton(&window, QStringLiteral("btnOK"));
@@ -271,7 +261,7 @@ void tst_DecisionWindow::duplicateNames()
     QSignalSpy saved(&window, &DecisionWindow::Saved);
     QList<Message> messages;
     Seen seen;
-    showAndRun(window, [&](QWidget *) {
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
         typeName(window, typed);
         if (refused)
             ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
@@ -320,7 +310,7 @@ void tst_DecisionWindow::closingWritesNothing()
     window.BeforeEditDecision = QStringLiteral("Buy a car");
     QSignalSpy saved(&window, &DecisionWindow::Saved);
     QList<Message> messages;
-    showAndRun(window, [&](QWidget *) {
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
         if (failFirst) {
             typeName(window, QStringLiteral("   "));
             ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
@@ -328,12 +318,8 @@ void tst_DecisionWindow::closingWritesNothing()
         }
         typeName(window, QStringLiteral("Buy a boat"));
         window.edNotes->setPlainText(QStringLiteral("notes"));
-        if (how == QLatin1String("Escape"))
-            QTest::keyClick(window.edDecision, Qt::Key_Escape);
-        else if (how == QLatin1String("Cancel"))
-            ModalDialogs::ClickButton(&window, QStringLiteral("btnCancel"));
-        else
-            window.close();
+        window.edDecision->setFocus();
+        EditorFixture::CloseWithout(window, how);
     });
     QVERIFY(ModalDialogs::Ran());
     QVERIFY(!window.isVisible());
@@ -369,7 +355,7 @@ void tst_DecisionWindow::databaseFailureKeepsDialogOpen()
     QList<Message> messages;
     Seen seen;
     QString notesSeen;
-    showAndRun(window, [&](QWidget *) {
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
         typeName(window, QStringLiteral("Buy a boat"));
         window.edNotes->setPlainText(QStringLiteral("my notes"));
         ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
@@ -398,7 +384,7 @@ void tst_DecisionWindow::editOfVanishedDecisionWritesNothing()
     DecisionWindow window;
     window.BeforeEditDecision = QStringLiteral("Gone");
     QSignalSpy saved(&window, &DecisionWindow::Saved);
-    showAndRun(window, [&](QWidget *) {
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
         typeName(window, QStringLiteral("Gone again"));
         ModalDialogs::ClickButton(&window, QStringLiteral("btnOK"));
     });
