@@ -1,6 +1,13 @@
 #include "App.h"
 
 #include "BuildInfo.h"
+#include "MenuBar1.h"
+#include "platform/DesktopUrlOpener.h"
+#include "platform/XdgLoginItems.h"
+#include "ui/Services.h"
+#include "ui/controls/AudioSinkOutput.h"
+#include "ui/controls/SoundPlayer.h"
+#include "ui/controls/ThemeColors.h"
 #include "ui/main/MainWindow.h"
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
@@ -16,7 +23,14 @@ App::~App() = default;
 
 int App::Run()
 {
-    MainWindow window;
+    AudioSinkOutput output;
+    SoundPlayer sound(output);
+    ThemeColors theme;
+    DesktopUrlOpener urls;
+    XdgLoginItems loginItems;
+    Services services{sound, theme, urls, loginItems};
+    MainWindow window(services);
+    window.InstallMenuBar(new MenuBar1);
     window.show();
     return exec();
 }

@@ -1,10 +1,340 @@
 #include "MainWindow.h"
 
-MainWindow::MainWindow(QWidget *parent)
+#include "EditButton.h"
+#include "MainWindowCommands.h"
+#include "ReasonListView.h"
+#include "ReasonRow.h"
+#include "platform/UrlOpener.h"
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+#include "storage/ReasonList.h"
+#include "storage/SupMisc.h"
+#include "storage/SupPrefs.h"
+#include "ui/Services.h"
+#include "ui/controls/AddRemoveButtons.h"
+#include "ui/controls/Pictures.h"
+#include "ui/dialogs/MakerInfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QColor ProColour(0x00, 0x80, 0x40);
+const QColor ConColour(0x80, 0x00, 0x00);
+const QColor UndecidedColour(0x00, 0x40, 0x80);
+
+const QString AddRemoveTip = QStringLiteral("Add/remove entry");
+
+// Font sizes of the layout are pixels: the layout's geometry is in pixels,
+// and only pixel sizes keep text and boxes in step on every screen density.
+QFont layoutFont(const QString &family, int pixelSize, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+bool databaseOpen()
+{
+    return Globals::DB && Globals::DB->IsOpen();
+}
+
+// Centre of a span, turned into whole pixels by dropping the fraction.
+int centred(int origin, int available, int size)
+{
+    return origin + static_cast<int>(available / 2.0 - size / 2.0);
+}
+
+} // namespace
+
+MainWindow::MainWindow(Services &services, QWidget *parent)
     : QMainWindow(parent)
+    , mServices(services)
 {
     setObjectName(QStringLiteral("MainWindow"));
     DoTitle();
+    BuildControls();
+    ApplySizeLimits();
+    ResizeContent(LayoutWidth, LayoutHeight);
+
+    // Seeing the application's Quit event tells a real quit from the close box.
+    qApp->installEventFilter(this);
+
+    pmDecisions_Open();
+    Open();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls()
+{
+    mContent = new QWidget(this);
+    mContent->setObjectName(QStringLiteral("Content"));
+    mContent->setMinimumSize(LayoutWidth, LayoutHeight);
+    mContent->installEventFilter(this);
+    setCentralWidget(mContent);
+
+    pmDecisions = new QComboBox(mContent);
+    pmDecisions->setObjectName(QStringLiteral("pmDecisions"));
+
+    btnDecision = new AddRemoveButtons(mContent);
+    btnDecision->setObjectName(QStringLiteral("btnDecision"));
+    btnDecision->setToolTip(AddRemoveTip);
+
+    btnEdit = new EditButton(mContent);
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnEdit->hide();
+
+    Canvas1 = new QLabel(mContent);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setPixmap(Pictures::app32());
+
+    Separator1 = new QFrame(mContent);
+    Separator1->setObjectName(QStringLiteral("Separator1"));
+    Separator1->setFrameShape(QFrame::HLine);
+    Separator1->setFrameShadow(QFrame::Sunken);
+
+    const auto heading = [this](const char *name, const QString &text, const QColor &colour) {
+        auto *label = new QLabel(mContent);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setFont(layoutFont(QStringLiteral("Arial"), 16, true));
+        setTextColour(label, colour);
+        return label;
+    };
+    lblPro = heading("lblPro", QStringLiteral("Pros"), ProColour);
+    lblCon = heading("lblCon", QStringLiteral("Cons"), ConColour);
+
+    const auto list = [this](const char *name, const QPixmap &picture) {
+        auto *view = new ReasonListView(mServices.theme, picture, mContent);
+        view->setObjectName(QString::fromLatin1(name));
+        view->setFont(layoutFont(QStringLiteral("Arial"), 10, false));
+        return view;
+    };
+    ProList = list("ProList", Pictures::checkmark18());
+    ConList = list("ConList", Pictures::cross18());
+
+    btnPro = new AddRemoveButtons(mContent);
+    btnPro->setObjectName(QStringLiteral("btnPro"));
+    btnPro->setToolTip(AddRemoveTip);
+
+    lblResult = new QLabel(mContent);
+    lblResult->setObjectName(QStringLiteral("lblResult"));
+    // Decision names are the user's text: never read them as markup.
+    lblResult->setTextFormat(Qt::PlainText);
+    lblResult->setWordWrap(true);
+    lblResult->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblResult->setFont(layoutFont(QStringLiteral("Helvetica"), 14, false));
+    setTextColour(lblResult, UndecidedColour);
+
+    btnCon = new AddRemoveButtons(mContent);
+    btnCon->setObjectName(QStringLiteral("btnCon"));
+    btnCon->setToolTip(AddRemoveTip);
+
+    for (AddRemoveButtons *pair : {btnDecision, btnPro, btnCon})
+        pair->setFocusPolicy(Qt::NoFocus);
+
+    LayoutContent();
+
+    connect(pmDecisions, &QComboBox::currentIndexChanged, this, [this] { pmDecisions_Change(); });
+    connect(btnDecision, &AddRemoveButtons::Add, this, &MainWindow::DecisionAdd);
+    connect(btnDecision, &AddRemoveButtons::Remove, this, &MainWindow::DecisionDelete);
+    connect(btnEdit, &EditButton::Pressed, this, &MainWindow::DecisionEdit);
+
+    const auto wireList = [this](ReasonListView *view, AddRemoveButtons *pair, bool pro) {
+        connect(view, &QTreeWidget::itemSelectionChanged, this, &MainWindow::HandleMenuStatus);
+        connect(view, &ReasonListView::MenuEnablingRequested, this, &MainWindow::HandleMenuStatus);
+        connect(view, &ReasonListView::DoubleClick, this, [this, pro] { ReasonEdit(pro); });
+        connect(pair, &AddRemoveButtons::Add, this, [this, pro] { ReasonAdd(pro); });
+        connect(pair, &AddRemoveButtons::Remove, this, [this, pro] { ReasonDelete(pro); });
+    };
+    wireList(ProList, btnPro, true);
+    wireList(ConList, btnCon, false);
+
+    // Ctrl+W and Ctrl+M hide the window (with or without Shift, as the key
+    // is compared upper-cased). Shortcuts, not key presses, so that a focused
+    // selector or list cannot swallow them.
+    auto *hideKeys = new QShortcut(this);
+    hideKeys->setObjectName(QStringLiteral("HideKeys"));
+    hideKeys->setKeys({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_M),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)});
+    hideKeys->setContext(Qt::WindowShortcut);
+    connect(hideKeys, &QShortcut::activated, this, &QWidget::hide);
+}
+
+// Places every control for the content's current size. Controls anchored to
+// the right or bottom edge keep their distance to it; the lists' and the
+// headings' horizontal place comes from ResizeControls.
+void MainWindow::LayoutContent()
+{
+    const int dw = mContent->width() - LayoutWidth;
+    const int dh = mContent->height() - LayoutHeight;
+    pmDecisions->setGeometry(7, 10, 284, 20);
+    btnDecision->setGeometry(303, 10, 45, 20);
+    btnEdit->setGeometry(358, 10, 28, 23);
+    Canvas1->setGeometry(409 + dw, 10, 32, 32);
+    Separator1->setGeometry(8, 50, 433 + dw, 2);
+    lblPro->setGeometry(8, 59, 210 + dw, 20);
+    lblCon->setGeometry(231 + dw, 59, 212, 20);
+    ProList->setGeometry(7, 84, 211, 348 + dh);
+    ConList->setGeometry(232, 84, 211, 348 + dh);
+    btnPro->setGeometry(8, 444 + dh, 45, 20);
+    lblResult->setGeometry(65, 444 + dh, 321 + dw, 33);
+    btnCon->setGeometry(398 + dw, 444 + dh, 45, 20);
+}
+
+void MainWindow::Open()
+{
+    HandleMenuStatus();
+    if (!FirstTimeShow)
+        return;
+    lblResult->clear();
+    SetWindowPos();
+    ResizeControls();
+    const int index = SupPrefs::GetIntPref(QStringLiteral("Decision"));
+    pmDecisions->setCurrentIndex(index >= 0 && index < pmDecisions->count() ? index : -1);
+    FirstTimeShow = false;
+}
+
+void MainWindow::pmDecisions_Open()
+{
+    if (!FirstTimeOpenFilter)
+        return;
+    PopulateDecisions(SupPrefs::GetIntPref(QStringLiteral("Decision")));
+    FirstTimeOpenFilter = false;
+}
+
+void MainWindow::pmDecisions_Change()
+{
+    // Passing the lists' own rows keeps the same row numbers selected when
+    // switching between decisions.
+    UpdateProList(ProList->SelectedIndex());
+    UpdateConList(ConList->SelectedIndex());
+    btnEdit->setVisible(DecisionSelected());
+}
+
+void MainWindow::InstallMenuBar(QMenuBar *menuBar)
+{
+    const QSize content = ContentSize();
+    setMenuBar(menuBar);
+    ApplySizeLimits();
+    ResizeContent(content.width(), content.height());
+    RegisterMenuHandlers();
+    for (QMenu *menu : menuBar->findChildren<QMenu *>())
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::EnableMenuItems);
+    EnableMenuItems();
+}
+
+void MainWindow::RegisterMenuHandlers()
+{
+    struct Handler
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    // In the order the window registers them.
+    const Handler handlers[] = {
+        {"FileQuit", [this] { FileQuit_Action(); }},
+        {"miAbout", [this] { Q_EMIT AboutRequested(); }},
+        {"miHelp", [this] { Q_EMIT HelpRequested(); }},
+        {"miWebsite", [this] { miWebsite_Action(); }},
+        {"miPrefs", [this] { Q_EMIT PreferencesRequested(); }},
+        {"miDelCon", [this] { ReasonDelete(false); }},
+        {"miDelDecision", [this] { DecisionDelete(); }},
+        {"miDelPro", [this] { ReasonDelete(true); }},
+        {"miEditCon", [this] { ReasonEdit(false); }},
+        {"miEditPro", [this] { ReasonEdit(true); }},
+        {"miEditDecision", [this] { DecisionEdit(); }},
+        {"miNewCon", [this] { ReasonAdd(false); }},
+        {"miNewDecision", [this] { DecisionAdd(); }},
+        {"miNewPro", [this] { ReasonAdd(true); }},
+    };
+    QMenuBar *bar = menuBar();
+    for (const Handler &handler : handlers) {
+        const QString name = QString::fromLatin1(handler.name);
+        auto *action = bar->findChild<QAction *>(name);
+        if (!action)
+            continue;
+        mMenuItems.insert(name, action);
+        connect(action, &QAction::triggered, this, handler.run);
+    }
+}
+
+void MainWindow::SetCommands(MainWindowCommands *commands)
+{
+    mCommands = commands;
+}
+
+void MainWindow::SetWindowPos()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int availableWidth = area.width();
+    const int availableHeight = area.height();
+
+    // Edges are tested against the available area, whose origin is 0 on a
+    // plain single-screen desktop.
+    const QString storedX = SupPrefs::GetPref(QStringLiteral("X"));
+    int left = storedX.isEmpty() ? centred(area.x(), availableWidth, width())
+                                 : SupMisc::LeadingInt(storedX);
+    if (left < area.x() || left > area.x() + availableWidth)
+        left = centred(area.x(), availableWidth, width());
+    move(left, y());
+
+    const QString storedY = SupPrefs::GetPref(QStringLiteral("Y"));
+    int top = storedY.isEmpty() ? centred(area.y(), availableHeight, height())
+                                : SupMisc::LeadingInt(storedY);
+    if (top < area.y() || top > area.y() + availableHeight)
+        top = centred(area.y(), availableHeight, height());
+    move(left, top);
+
+    const QString storedW = SupPrefs::GetPref(QStringLiteral("W"));
+    int contentWidth = storedW.isEmpty() ? LayoutWidth : SupMisc::LeadingInt(storedW);
+    if (contentWidth < 0 || contentWidth > availableWidth)
+        contentWidth = LayoutWidth;
+    ResizeContent(contentWidth, ContentSize().height());
+
+    // The window is the content plus the menu bar; that whole must fit.
+    const QString storedH = SupPrefs::GetPref(QStringLiteral("H"));
+    int contentHeight = storedH.isEmpty() ? LayoutHeight : SupMisc::LeadingInt(storedH);
+    if (contentHeight < 0 || contentHeight + MenuBarHeight() > availableHeight)
+        contentHeight = LayoutHeight;
+    ResizeContent(ContentSize().width(), contentHeight);
+}
+
+void MainWindow::SaveSettings()
+{
+    const QSize content = ContentSize();
+    SupPrefs::PutIntPref(QStringLiteral("X"), x());
+    SupPrefs::PutIntPref(QStringLiteral("Y"), y());
+    SupPrefs::PutIntPref(QStringLiteral("W"), content.width());
+    SupPrefs::PutIntPref(QStringLiteral("H"), content.height());
+    SupPrefs::PutIntPref(QStringLiteral("ProIdx"), ProList->SelectedIndex());
+    SupPrefs::PutIntPref(QStringLiteral("ConIdx"), ConList->SelectedIndex());
+    SupPrefs::PutIntPref(QStringLiteral("Decision"), pmDecisions->currentIndex());
 }
 
 void MainWindow::DoTitle()
@@ -12,7 +342,331 @@ void MainWindow::DoTitle()
     setWindowTitle(QStringLiteral("Quorvane Tallyra"));
 }
 
-void MainWindow::PopulateDecisions(int) {}
-void MainWindow::UpdateProList(int) {}
-void MainWindow::UpdateConList(int) {}
-void MainWindow::ShowResult() {}
+void MainWindow::ResizeControls()
+{
+    // Half the width less 13, fraction dropped: 212 at 451, 312 at 650.
+    const int listWidth = static_cast<int>(width() / 2.0 - 13);
+    const int proLeft = 8;
+    const int conLeft = proLeft + listWidth + 10;
+    ProList->setGeometry(proLeft, ProList->y(), listWidth, ProList->height());
+    ConList->setGeometry(conLeft, ConList->y(), listWidth, ConList->height());
+    lblPro->setGeometry(proLeft, lblPro->y(), listWidth, lblPro->height());
+    lblCon->setGeometry(conLeft, lblCon->y(), listWidth, lblCon->height());
+}
+
+void MainWindow::PopulateDecisions(int index)
+{
+    if (!databaseOpen())
+        return;
+    const int before = pmDecisions->currentIndex();
+    {
+        // The rebuild itself is not a change of selection; only its outcome is.
+        const QSignalBlocker blocker(pmDecisions);
+        pmDecisions->clear();
+        std::optional<ResultSet> rows = DecisionTable::SelectAll(*Globals::DB);
+        if (rows) {
+            for (; !rows->AtEnd(); rows->MoveNext())
+                pmDecisions->addItem(rows->Text(QStringLiteral("Decision")),
+                                     rows->Integer(QStringLiteral("ID")));
+            rows->Close();
+        }
+        pmDecisions->setCurrentIndex(-1);
+    }
+    if (index >= 0 && index < pmDecisions->count())
+        pmDecisions->setCurrentIndex(index);
+    else if (before != -1)
+        pmDecisions_Change();
+}
+
+void MainWindow::UpdateProList(int index)
+{
+    UpdateList(ProList, true, index);
+}
+
+void MainWindow::UpdateConList(int index)
+{
+    UpdateList(ConList, false, index);
+}
+
+void MainWindow::UpdateList(ReasonListView *list, bool pro, int index)
+{
+    if (!DecisionSelected()) {
+        // Once the last decision is gone, none of its rows may stay on screen.
+        if (pmDecisions->count() == 0 && list->RowCount() > 0) {
+            list->RemoveAllRows();
+            HandleMenuStatus();
+        }
+        return;
+    }
+    {
+        // One command-state pass at the end instead of one per step.
+        const QSignalBlocker blocker(list);
+        list->RemoveAllRows();
+        std::optional<ResultSet> record;
+        if (databaseOpen())
+            record = DecisionTable::SelectById(*Globals::DB, SelectedDecisionId());
+        if (record) {
+            if (!record->AtEnd()) {
+                const ReasonList::Side side{record->Text(DecisionTable::ReasonColumn(pro)),
+                                            record->Text(DecisionTable::RatingColumn(pro))};
+                const QString id = record->Text(QStringLiteral("ID"));
+                for (const ReasonList::Reason &reason : ReasonList::ReadSide(side))
+                    list->AddRow(reason.text, reason.rating, id);
+            }
+            list->SortRows();
+            if (list->RowCount() > 0) {
+                list->scrollToTop();
+                if (index != -1)
+                    list->SelectOnly(index >= 0 && index < list->RowCount() ? index : 0);
+            }
+            record->Close();
+        }
+    }
+    HandleMenuStatus();
+}
+
+void MainWindow::ShowResult()
+{
+    lblResult->setText(QString());
+    if (ProList->RowCount() == 0 && ConList->RowCount() == 0)
+        return;
+
+    // 64-bit totals: stored ratings are not limited, and a sum must not wrap.
+    qint64 pros = 0;
+    for (int row = 0; row < ProList->RowCount(); ++row)
+        pros += ProList->Row(row)->Value();
+    qint64 cons = 0;
+    for (int row = 0; row < ConList->RowCount(); ++row)
+        cons += ConList->Row(row)->Value();
+
+    const QString name = SupMisc::QStr(pmDecisions->currentText());
+    QString text;
+    QColor colour;
+    int margin = 0;
+    if (pros > cons) {
+        text = QStringLiteral("In favour of ") + name;
+        colour = ProColour;
+        margin = 100 - ToPer(cons, pros);
+    } else if (pros < cons) {
+        text = QStringLiteral("Currently against ") + name;
+        colour = ConColour;
+        margin = 100 - ToPer(pros, cons);
+    } else {
+        text = QStringLiteral("Undecided about ") + name;
+        colour = UndecidedColour;
+    }
+    if (pros != cons)
+        text += QStringLiteral(" by a margin of ") + QString::number(margin) + QLatin1Char('%');
+    setTextColour(lblResult, colour);
+    lblResult->setText(text);
+}
+
+int MainWindow::ToPer(qint64 a, qint64 b)
+{
+    const double percent = static_cast<double>(a) / static_cast<double>(b) * 100.0;
+    // 0/0 has no value and x/0 is infinite; both only arise from ratings no
+    // editor writes, and end up at the nearest limit.
+    if (std::isnan(percent) || percent <= 0.0)
+        return 0;
+    if (percent >= 100.0)
+        return 100;
+    // std::llround rounds halves away from zero: 37.5 becomes 38.
+    return static_cast<int>(std::llround(percent));
+}
+
+void MainWindow::HandleMenuStatus()
+{
+    const bool selected = DecisionSelected();
+
+    btnDecision->setAddEnabled(databaseOpen());
+    btnDecision->setRemoveEnabled(selected);
+    btnEdit->setEnabled(selected);
+    btnPro->setAddEnabled(selected);
+    btnPro->setRemoveEnabled(ProList->SelectedCount() > 0);
+    btnCon->setAddEnabled(selected);
+    btnCon->setRemoveEnabled(ConList->SelectedCount() > 0);
+
+    // The menu commands read back what the buttons were just given.
+    SetMenuItemEnabled(QStringLiteral("miNewDecision"), btnDecision->AddEnabled());
+    SetMenuItemEnabled(QStringLiteral("miEditDecision"), btnEdit->isEnabled());
+    SetMenuItemEnabled(QStringLiteral("miDelDecision"), btnDecision->RemoveEnabled());
+    SetMenuItemEnabled(QStringLiteral("miNewPro"), btnPro->AddEnabled());
+    SetMenuItemEnabled(QStringLiteral("miEditPro"), ProList->SelectedIndex() >= 0);
+    SetMenuItemEnabled(QStringLiteral("miDelPro"), btnPro->RemoveEnabled());
+    SetMenuItemEnabled(QStringLiteral("miNewCon"), btnCon->AddEnabled());
+    SetMenuItemEnabled(QStringLiteral("miEditCon"), ConList->SelectedIndex() >= 0);
+    SetMenuItemEnabled(QStringLiteral("miDelCon"), btnCon->RemoveEnabled());
+
+    ShowResult();
+}
+
+void MainWindow::EnableMenuItems()
+{
+    // First what can be reached at all: nothing but Quit while the window is
+    // hidden or behind a modal dialog.
+    const bool reachable = CommandsReachable();
+    for (const char *name : {"miPrefs", "miHelp", "miWebsite", "miAbout"}) {
+        if (QAction *action = mMenuItems.value(QString::fromLatin1(name)))
+            action->setEnabled(reachable);
+    }
+    if (QAction *quit = mMenuItems.value(QStringLiteral("FileQuit")))
+        quit->setEnabled(true);
+
+    // Then the window's own enabling event and, when a list has the focus, the list's.
+    HandleMenuStatus();
+    auto *focusList = qobject_cast<ReasonListView *>(QApplication::focusWidget());
+    if (reachable && (focusList == ProList || focusList == ConList))
+        focusList->EnableMenuItems();
+}
+
+bool MainWindow::CommandsReachable() const
+{
+    return isVisible() && !mBlocked;
+}
+
+void MainWindow::SetMenuItemEnabled(const QString &name, bool enabled)
+{
+    if (QAction *action = mMenuItems.value(name))
+        action->setEnabled(enabled && CommandsReachable());
+}
+
+bool MainWindow::DecisionSelected() const
+{
+    return pmDecisions->currentIndex() >= 0;
+}
+
+int MainWindow::SelectedDecisionId() const
+{
+    return pmDecisions->currentData().toInt();
+}
+
+QSize MainWindow::ContentSize() const
+{
+    return {width(), height() - MenuBarHeight()};
+}
+
+void MainWindow::ResizeContent(int contentWidth, int contentHeight)
+{
+    resize(contentWidth, contentHeight + MenuBarHeight());
+}
+
+void MainWindow::ApplySizeLimits()
+{
+    const int bar = MenuBarHeight();
+    setMinimumSize(LayoutWidth, LayoutHeight + bar);
+    setMaximumSize(MaximumSide, MaximumSide + bar);
+}
+
+int MainWindow::MenuBarHeight() const
+{
+    const QWidget *bar = menuWidget();
+    if (!bar || bar->isWindow())
+        return 0;
+    // A bar exported to the desktop's global menu takes no room in the window.
+    if (const auto *menu = qobject_cast<const QMenuBar *>(bar); menu && menu->isNativeMenuBar())
+        return 0;
+    return bar->sizeHint().height();
+}
+
+void MainWindow::DecisionAdd()
+{
+    if (mCommands)
+        mCommands->DecisionAdd();
+}
+
+void MainWindow::DecisionEdit()
+{
+    if (mCommands)
+        mCommands->DecisionEdit();
+}
+
+void MainWindow::DecisionDelete()
+{
+    if (mCommands)
+        mCommands->DecisionDelete();
+}
+
+void MainWindow::ReasonAdd(bool pro)
+{
+    if (mCommands)
+        mCommands->ReasonAdd(pro);
+}
+
+void MainWindow::ReasonEdit(bool pro)
+{
+    if (mCommands)
+        mCommands->ReasonEdit(pro);
+}
+
+void MainWindow::ReasonDelete(bool pro)
+{
+    if (mCommands)
+        mCommands->ReasonDelete(pro);
+}
+
+void MainWindow::FileQuit_Action()
+{
+    QCoreApplication::quit();
+}
+
+void MainWindow::miWebsite_Action()
+{
+    mServices.urls.OpenUrl(MakerInfo::WebSiteUrl());
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+        mBlocked = true;
+        EnableMenuItems();
+        break;
+    case QEvent::WindowUnblocked:
+        mBlocked = false;
+        EnableMenuItems();
+        break;
+    case QEvent::Show:
+    case QEvent::Hide: {
+        const bool handled = QMainWindow::event(event);
+        EnableMenuItems();
+        return handled;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
+        mQuitting = true;
+    } else if (watched == mContent && event->type() == QEvent::Resize) {
+        // Resizing: anchored controls follow, then the lists share the width.
+        LayoutContent();
+        ResizeControls();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        DoTitle();
+        ResizeControls();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    SaveSettings();
+    if (mQuitting) {
+        event->accept();
+        return;
+    }
+    // The close box only hides: the window, its lists and its selections
+    // stay for the next reopen.
+    hide();
+    event->ignore();
+}

@@ -1,19 +1,130 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+
+class AddRemoveButtons;
+class EditButton;
+class MainWindowCommands;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenuBar;
+class ReasonListView;
+struct Services;
 
 // The application's one main window: decision selector, the pro and con
-// lists and the verdict line. Closing it only hides it.
+// lists and the verdict line. Closing it only hides it; it lives until the
+// application quits.
+//
+// Every size and place of the layout belongs to the content area. Where the
+// menu bar sits inside the window (Linux, Windows) the window is taller by
+// the bar's height, so the content keeps its 451 × 484 layout and the stored
+// "W"/"H" are the content's size on every platform.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    static constexpr int LayoutWidth = 451;
+    static constexpr int LayoutHeight = 484;
+    static constexpr int MaximumSide = 32000;
 
+    explicit MainWindow(Services &services, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Makes the bar this window's menu bar (the window owns it from then on)
+    // and registers the window's command handlers by the items' object
+    // names. The content area keeps its size.
+    void InstallMenuBar(QMenuBar *menuBar);
+    // Where the decision and reason commands go; null (the default) runs nothing.
+    void SetCommands(MainWindowCommands *commands);
+
+    void SetWindowPos();
+    void SaveSettings();
     void DoTitle();
-    void PopulateDecisions(int decisionId);
-    void UpdateProList(int selectRow);
-    void UpdateConList(int selectRow);
+    void ResizeControls();
+
+    // Refills the selector from the database and selects row index (-1: none).
+    void PopulateDecisions(int index);
+    // Refill a list from the selected decision and select row index (-1: none).
+    void UpdateProList(int index);
+    void UpdateConList(int index);
+
     void ShowResult();
+    // a as a percentage of b, rounded half away from zero, limited to 0…100.
+    static int ToPer(qint64 a, qint64 b);
+
+    void HandleMenuStatus();
+    // The menu-enabling step run before a menu opens and whenever the
+    // window is shown, hidden, blocked or unblocked by a modal dialog.
+    void EnableMenuItems();
+
+    bool DecisionSelected() const;
+    // ID of the selected decision; meaningful only while one is selected.
+    int SelectedDecisionId() const;
+    // Size of the content area below the menu bar.
+    QSize ContentSize() const;
+
+    // The controls, by their layout names.
+    QComboBox *pmDecisions = nullptr;
+    AddRemoveButtons *btnDecision = nullptr;
+    EditButton *btnEdit = nullptr;
+    QLabel *Canvas1 = nullptr;
+    QFrame *Separator1 = nullptr;
+    QLabel *lblPro = nullptr;
+    QLabel *lblCon = nullptr;
+    ReasonListView *ProList = nullptr;
+    ReasonListView *ConList = nullptr;
+    AddRemoveButtons *btnPro = nullptr;
+    QLabel *lblResult = nullptr;
+    AddRemoveButtons *btnCon = nullptr;
+
+public Q_SLOTS:
+    void DecisionAdd();
+    void DecisionEdit();
+    void DecisionDelete();
+    void ReasonAdd(bool pro);
+    void ReasonEdit(bool pro);
+    void ReasonDelete(bool pro);
+
+Q_SIGNALS:
+    // Commands that other windows answer.
+    void PreferencesRequested();
+    void AboutRequested();
+    void HelpRequested();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildControls();
+    void Open();
+    void pmDecisions_Open();
+    void pmDecisions_Change();
+    void LayoutContent();
+    void UpdateList(ReasonListView *list, bool pro, int index);
+    void ApplySizeLimits();
+    void ResizeContent(int width, int height);
+    int MenuBarHeight() const;
+    bool CommandsReachable() const;
+    void SetMenuItemEnabled(const QString &name, bool enabled);
+    void RegisterMenuHandlers();
+
+    void FileQuit_Action();
+    void miWebsite_Action();
+
+    Services &mServices;
+    MainWindowCommands *mCommands = nullptr;
+    QWidget *mContent = nullptr;
+    QHash<QString, QPointer<QAction>> mMenuItems;
+    bool FirstTimeShow = true;
+    bool FirstTimeOpenFilter = true;
+    bool mQuitting = false;
+    bool mBlocked = false;
 };

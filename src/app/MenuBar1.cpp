@@ -1,0 +1,97 @@
+#include "MenuBar1.h"
+
+#include <QApplication>
+#include <QMenu>
+
+MenuBar1::MenuBar1(QWidget *parent)
+    : QMenuBar(parent)
+{
+    setObjectName(QStringLiteral("MenuBar1"));
+
+    // Qt's Ctrl is the Command key on macOS and Control elsewhere.
+    QMenu *file = addNamedMenu("FileMenu", QStringLiteral("&File"));
+    addItem(file, "FileQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+            QAction::QuitRole);
+    addItem(file, "miPrefs", QStringLiteral("Preferences"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
+            QAction::PreferencesRole);
+    addItem(file, "miNewDecision", QStringLiteral("New decision"),
+            QKeySequence(Qt::CTRL | Qt::Key_N));
+    addItem(file, "miEditDecision", QStringLiteral("Edit decision"));
+    addItem(file, "miDelDecision", QStringLiteral("Delete decision"));
+    addSeparator(file, "UntitledSeparator");
+    addItem(file, "miNewPro", QStringLiteral("New pro reason"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addItem(file, "miEditPro", QStringLiteral("Edit pro reason"));
+    addItem(file, "miDelPro", QStringLiteral("Delete pro reason"));
+    addSeparator(file, "UntitledSeparator0");
+    addItem(file, "miNewCon", QStringLiteral("New con reason"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    addItem(file, "miEditCon", QStringLiteral("Edit con reason"));
+    addItem(file, "miDelCon", QStringLiteral("Delete con reason"));
+
+    using Command = TextFieldCommands::Command;
+    QMenu *edit = addNamedMenu("EditMenu", QStringLiteral("&Edit"));
+    addEditItem(edit, "EditUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                Command::Undo);
+    addSeparator(edit, "UntitledMenu1");
+    addEditItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                Command::Cut);
+    addEditItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                Command::Copy);
+    addEditItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                Command::Paste);
+    addEditItem(edit, "EditClear", QStringLiteral("&Delete"), QKeySequence(), Command::Delete);
+    addSeparator(edit, "UntitledMenu0");
+    addEditItem(edit, "EditSelectAll", QStringLiteral("Select &All"),
+                QKeySequence(Qt::CTRL | Qt::Key_A), Command::SelectAll);
+    connect(edit, &QMenu::aboutToShow, this, &MenuBar1::EnableEditItems);
+    // Keeps the Edit shortcuts in step with the field that has the focus.
+    connect(qApp, &QApplication::focusChanged, this, &MenuBar1::EnableEditItems);
+
+    QMenu *help = addNamedMenu("HelpMenu", QStringLiteral("Help"));
+    addItem(help, "miHelp", QStringLiteral("Help"));
+    addItem(help, "miWebsite", QStringLiteral("Website"));
+    addItem(help, "miAbout", QStringLiteral("About"), QKeySequence(), QAction::AboutRole);
+
+    EnableEditItems();
+}
+
+void MenuBar1::EnableEditItems()
+{
+    mEditTarget = QApplication::focusWidget();
+    for (const auto &[action, command] : std::as_const(mEditItems))
+        action->setEnabled(TextFieldCommands::IsEnabled(mEditTarget, command));
+}
+
+QMenu *MenuBar1::addNamedMenu(const char *name, const QString &caption)
+{
+    QMenu *menu = addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction *MenuBar1::addItem(QMenu *menu, const char *name, const QString &caption,
+                           const QKeySequence &shortcut, QAction::MenuRole role)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    // Explicit roles: only Quit, Preferences and About may move to the
+    // application menu on macOS; the text heuristic must not move others.
+    action->setMenuRole(role);
+    return action;
+}
+
+void MenuBar1::addSeparator(QMenu *menu, const char *name)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    separator->setMenuRole(QAction::NoRole);
+}
+
+void MenuBar1::addEditItem(QMenu *menu, const char *name, const QString &caption,
+                           const QKeySequence &shortcut, TextFieldCommands::Command command)
+{
+    QAction *action = addItem(menu, name, caption, shortcut);
+    mEditItems.append({action, command});
+    connect(action, &QAction::triggered, this,
+            [this, command] { TextFieldCommands::Run(mEditTarget, command); });
+}

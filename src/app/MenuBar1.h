@@ -1,0 +1,38 @@
+#pragma once
+
+#include "TextFieldCommands.h"
+
+#include <QAction>
+#include <QList>
+#include <QMenuBar>
+#include <QPair>
+#include <QPointer>
+
+class QMenu;
+
+// The application's menu bar: File, Edit and Help. Every menu and item
+// carries its name as object name, so the main window finds the items it
+// handles by name. The Edit menu serves whichever text field has the keyboard
+// focus and enables itself from that field's state.
+class MenuBar1 : public QMenuBar
+{
+    Q_OBJECT
+
+public:
+    explicit MenuBar1(QWidget *parent = nullptr);
+
+    // Takes the focused widget as the Edit menu's target and enables the
+    // Edit items from its state (all off when it is not a text field).
+    void EnableEditItems();
+
+private:
+    QMenu *addNamedMenu(const char *name, const QString &caption);
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption,
+                     const QKeySequence &shortcut = {}, QAction::MenuRole role = QAction::NoRole);
+    void addSeparator(QMenu *menu, const char *name);
+    void addEditItem(QMenu *menu, const char *name, const QString &caption,
+                     const QKeySequence &shortcut, TextFieldCommands::Command command);
+
+    QList<QPair<QAction *, TextFieldCommands::Command>> mEditItems;
+    QPointer<QWidget> mEditTarget;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTreeWidgetItem>
+
+// One row of a reason list. Its four columns hold the reason text, the rating
+// line, the rating text as stored and the decision's ID; only the first is
+// shown. Rows order themselves by rating, highest first.
+class ReasonRow : public QTreeWidgetItem
+{
+public:
+    enum Column
+    {
+        ReasonText = 0,
+        RatingLine = 1,
+        RatingText = 2,
+        DecisionId = 3
+    };
+    static constexpr int ColumnCount = 4;
+
+    ReasonRow(const QString &reason, const QString &rating, const QString &decisionId,
+              const QPixmap &picture);
+
+    // The leading whole number of the rating text, 0 when it has none.
+    int Value() const;
+
+    // "Rated <rating> out of 10"; a missing rating leaves two spaces.
+    static QString RatingLineFor(const QString &rating);
+
+    // The list sorts ascending, so "less" means "shown earlier": the higher
+    // rating comes first and equal ratings compare as equal.
+    bool operator<(const QTreeWidgetItem &other) const override;
+};
