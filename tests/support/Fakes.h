@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LoginItems.h"
 #include "platform/UrlOpener.h"
 #include "ui/main/MainWindowCommands.h"
 
@@ -19,6 +20,26 @@ public:
 
     QList<QUrl> opened;
     bool result = true;
+};
+
+// Login items kept in memory, for windows that only need some list.
+class MemoryLoginItems : public LoginItems
+{
+public:
+    bool Contains(const QString &name) const override { return items.contains(name); }
+    bool Add(const QString &name) override
+    {
+        if (!items.contains(name))
+            items.append(name);
+        return true;
+    }
+    bool Remove(const QString &name) override
+    {
+        items.removeAll(name);
+        return true;
+    }
+
+    QStringList items;
 };
 
 // Records which decision and reason commands the main window ran, as

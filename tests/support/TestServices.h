@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FakeLoginItems.h"
 #include "FakeSoundOutput.h"
 #include "Fakes.h"
 
@@ -29,7 +28,7 @@ public:
     Services &services() { return *mServices; }
 
     RecordingUrlOpener urls;
-    FakeLoginItems loginItems;
+    MemoryLoginItems loginItems;
     FakeSoundOutput soundOutput;
     ThemeColors theme;
 
