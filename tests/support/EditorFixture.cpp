@@ -5,6 +5,8 @@
 #include "ui/editors/EditorWindow.h"
 
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -87,6 +89,22 @@ ModalDialogs::Action Answer(QList<Message> *into, bool yes)
     };
 }
 
+bool OpensNoDialog(const std::function<void()> &commands)
+{
+    bool opened = false;
+    ModalDialogs::WhenModalShown(
+        [&opened](QWidget *dialog) {
+            opened = true;
+            dialog->close();
+        },
+        300);
+    commands();
+    // Long enough for the armed watch to see a dialog or to give up.
+    QTest::qWait(400);
+    ModalDialogs::Reset();
+    return !opened;
+}
+
 void ShowAndRun(EditorWindow &window, const ModalDialogs::Action &action)
 {
     ModalDialogs::WhenModalShown(action);
@@ -101,6 +119,17 @@ void CloseWithout(EditorWindow &window, const QString &how)
         ModalDialogs::ClickButton(&window, QStringLiteral("btnCancel"));
     else
         window.close();
+}
+
+void PointAt(QWidget &window, const QPoint &at)
+{
+    QTest::mouseMove(window.windowHandle(), at);
+}
+
+void PointerIn(QWidget &window, const QPoint &clear)
+{
+    PointAt(window, clear);
+    PointAt(window, clear + QPoint(1, 1));
 }
 
 } // namespace EditorFixture

@@ -40,23 +40,17 @@ struct Opened
 
 ModalDialogs::Action recordThen(Opened *opened, const std::function<void(DecisionWindow &)> &then)
 {
-    return [opened, then](QWidget *dialog) {
-        auto *editor = qobject_cast<DecisionWindow *>(dialog);
-        if (!editor) {
-            qWarning("not the decision editor: %s", dialog->metaObject()->className());
-            dialog->close();
-            return;
-        }
+    return EditorFixture::OnEditor<DecisionWindow>([opened, then](DecisionWindow &editor) {
         *opened = {true,
-                   editor->windowModality() == Qt::ApplicationModal,
-                   editor->lblTitle->text(),
-                   editor->edDecision->text(),
-                   editor->edDecision->selectedText(),
-                   editor->edNotes->toPlainText(),
-                   editor->focusWidget() == editor->edDecision,
+                   editor.windowModality() == Qt::ApplicationModal,
+                   editor.lblTitle->text(),
+                   editor.edDecision->text(),
+                   editor.edDecision->selectedText(),
+                   editor.edNotes->toPlainText(),
+                   editor.focusWidget() == editor.edDecision,
                    Globals::EditRecNo};
-        then(*editor);
-    };
+        then(editor);
+    });
 }
 
 void typeAndSave(DecisionWindow &editor, const QString &name)
@@ -196,17 +190,10 @@ void tst_DecisionCommands::editOpensSelectedDecisionAndRenames()
 void tst_DecisionCommands::editWithoutSelectionDoesNothing()
 {
     EditingMainWindow app; // no decisions at all
-    bool opened = false;
-    ModalDialogs::WhenModalShown(
-        [&](QWidget *dialog) {
-            opened = true;
-            dialog->close();
-        },
-        300);
-    app.window.DecisionEdit();
-    app.commands.DecisionDelete();
-    QTest::qWait(400);
-    QVERIFY(!opened);
+    QVERIFY(EditorFixture::OpensNoDialog([&] {
+        app.window.DecisionEdit();
+        app.commands.DecisionDelete();
+    }));
     QCOMPARE(Globals::EditRecNo, 99);
 }
 

@@ -45,21 +45,6 @@ QList<int> oneTo(int k)
     return numbers;
 }
 
-// Moves the pointer to a point of the dialog, as the mouse would.
-void pointAt(ReasonWindow &window, const QPoint &at)
-{
-    QTest::mouseMove(window.windowHandle(), at);
-}
-
-// Brings the pointer into the dialog below the stars and clear of them. The
-// test platform takes the first move into a new window as entering the window
-// alone, so a path over the stars starts with two moves here.
-void pointerIn(ReasonWindow &window)
-{
-    pointAt(window, {200, 160});
-    pointAt(window, {201, 161});
-}
-
 // One step of a pointer path: "r1"…"r10" the centre of that star, "r8 edge"
 // another point inside star 8, "btnOK" the Save button, "left" the label left
 // of the stars, "above" the blank strip over them.
@@ -313,9 +298,9 @@ void tst_ReasonWindow::hoverRating()
     QString shownRating;
     QList<int> shownStars;
     EditorFixture::ShowAndRun(window, [&](QWidget *) {
-        pointerIn(window);
+        EditorFixture::PointerIn(window);
         for (const QString &step : path)
-            pointAt(window, placeOf(window, step));
+            EditorFixture::PointAt(window, placeOf(window, step));
         shownRating = window.Rating();
         shownStars = litStars(window);
         window.close();
@@ -344,8 +329,8 @@ void tst_ReasonWindow::starUnderRestingPointerPicksNothing()
         QEnterEvent appeared(star->mapFromGlobal(resting), resting, resting);
         QApplication::sendEvent(star, &appeared);
         afterOpening = window.Rating();
-        pointerIn(window);
-        pointAt(window, placeOf(window, QStringLiteral("r3")));
+        EditorFixture::PointerIn(window);
+        EditorFixture::PointAt(window, placeOf(window, QStringLiteral("r3")));
         afterMoving = window.Rating();
         window.close();
     });
@@ -398,9 +383,9 @@ void tst_ReasonWindow::newReasonAppended()
     QSignalSpy saved(&window, &ReasonWindow::Saved);
     EditorFixture::ShowAndRun(window, [&](QWidget *) {
         QTest::keyClicks(window.edReason, typed);
-        pointerIn(window);
+        EditorFixture::PointerIn(window);
         if (!star.isEmpty())
-            pointAt(window, placeOf(window, star));
+            EditorFixture::PointAt(window, placeOf(window, star));
         QTest::keyClick(window.edReason, Qt::Key_Return);
     });
     QVERIFY(ModalDialogs::Ran());
@@ -485,9 +470,9 @@ void tst_ReasonWindow::editReplaces()
     window.SetRating(beforeRating.toInt());
     EditorFixture::ShowAndRun(window, [&](QWidget *) {
         window.edReason->setText(typed);
-        pointerIn(window);
+        EditorFixture::PointerIn(window);
         if (!star.isEmpty())
-            pointAt(window, placeOf(window, star));
+            EditorFixture::PointAt(window, placeOf(window, star));
         ModalDialogs::ClickButton(&window, QStringLiteral("btnOK"));
     });
     QVERIFY(ModalDialogs::Ran());
@@ -506,8 +491,8 @@ void tst_ReasonWindow::emptyReasonRefused()
     QList<Message> messages;
     SavedState seen;
     EditorFixture::ShowAndRun(window, [&](QWidget *) {
-        pointerIn(window);
-        pointAt(window, placeOf(window, QStringLiteral("r9")));
+        EditorFixture::PointerIn(window);
+        EditorFixture::PointAt(window, placeOf(window, QStringLiteral("r9")));
         window.edReason->setText(QStringLiteral("   "));
         ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
         ModalDialogs::ClickButton(&window, QStringLiteral("btnOK"));
@@ -545,8 +530,8 @@ void tst_ReasonWindow::cancelWritesNothing()
     QSignalSpy saved(&window, &ReasonWindow::Saved);
     EditorFixture::ShowAndRun(window, [&](QWidget *) {
         QTest::keyClicks(window.edReason, QStringLiteral("Fast"));
-        pointerIn(window);
-        pointAt(window, placeOf(window, QStringLiteral("r4")));
+        EditorFixture::PointerIn(window);
+        EditorFixture::PointAt(window, placeOf(window, QStringLiteral("r4")));
         window.edReason->setFocus();
         EditorFixture::CloseWithout(window, how);
     });
@@ -570,8 +555,8 @@ void tst_ReasonWindow::databaseFailureKeepsDialogOpen()
     SavedState seen;
     EditorFixture::ShowAndRun(window, [&](QWidget *) {
         window.edReason->setText(QStringLiteral("Fast"));
-        pointerIn(window);
-        pointAt(window, placeOf(window, QStringLiteral("r6")));
+        EditorFixture::PointerIn(window);
+        EditorFixture::PointAt(window, placeOf(window, QStringLiteral("r6")));
         ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
         ModalDialogs::ClickButton(&window, QStringLiteral("btnOK"));
         seen = {window.isVisible(), window.edReason->text(), window.Rating(), false};
