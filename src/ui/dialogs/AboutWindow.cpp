@@ -1,0 +1,95 @@
+#include "AboutWindow.h"
+
+#include "DialogParts.h"
+#include "MakerInfo.h"
+#include "VersionStr.h"
+#include "platform/UrlOpener.h"
+#include "ui/controls/Pictures.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+// Blue, underlined and showing the pointing hand, like a link in a browser.
+void makeLink(QLabel *label, const QString &toolTip)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setToolTip(toolTip);
+}
+
+void makeBlack(QLabel *label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
+    : CenteredDialog(mainWindow, parent)
+    , mUrls(urls)
+{
+    setObjectName(QStringLiteral("AboutWindow"));
+    DialogParts::SetUpWindow(this, QStringLiteral("About"), QSize(401, 228), true);
+
+    DialogParts::AddPicture(this, QRect(333, 14, 48, 48), Pictures::app48());
+    QLabel *copyright =
+        DialogParts::AddLabel(this, QStringLiteral("stCopyright"), QRect(20, 66, 361, 20),
+                              QString::fromUtf8(MakerInfo::Copyright));
+    QLabel *name =
+        DialogParts::AddLabel(this, QStringLiteral("stProgramName"), QRect(20, 14, 295, 20),
+                              QStringLiteral("Quorvane Tallyra"));
+    QLabel *version =
+        DialogParts::AddLabel(this, QStringLiteral("stVersion"), QRect(20, 44, 295, 20),
+                              QStringLiteral("Version ") + VersionStr::GetVersionStr());
+    mEmail = DialogParts::AddLabel(this, QStringLiteral("stEmail"), QRect(20, 100, 191, 20),
+                                   QString::fromUtf8(MakerInfo::SupportEmail));
+    mUrl = DialogParts::AddLabel(this, QStringLiteral("stURL"), QRect(20, 124, 271, 20),
+                                 QString::fromUtf8(MakerInfo::WebSite));
+    QPushButton *ok = DialogParts::AddButton(this, QStringLiteral("btnOk"), QRect(160, 188, 80, 20),
+                                             QStringLiteral("OK"));
+
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    for (QLabel *label : {name, version, copyright})
+        makeBlack(label);
+    makeLink(mEmail, QStringLiteral("Open default email application to compose an email"));
+    makeLink(mUrl, QStringLiteral("Open default web browser and go to applications' website"));
+    mEmail->installEventFilter(this);
+    mUrl->installEventFilter(this);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutWindow::ShowModal(UrlOpener &urls, QWidget *mainWindow)
+{
+    DialogParts::ShowShared<AboutWindow>(urls, mainWindow);
+}
+
+bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The links act on the press itself, not on the release.
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == mEmail) {
+            // Composes to whatever the label shows at the moment of the press.
+            mUrls.OpenUrl(QUrl(QStringLiteral("mailto:") + mEmail->text()));
+            return true;
+        }
+        if (watched == mUrl) {
+            mUrls.OpenUrl(MakerInfo::WebSiteUrl());
+            return true;
+        }
+    }
+    return CenteredDialog::eventFilter(watched, event);
+}

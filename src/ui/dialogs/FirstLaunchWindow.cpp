@@ -1,0 +1,62 @@
+#include "FirstLaunchWindow.h"
+
+#include "DialogParts.h"
+#include "UserManual.h"
+#include "ui/controls/Pictures.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// Three paragraphs with one empty line between them.
+QString welcomeText()
+{
+    return QStringLiteral(
+        "Create a decision using the +/- buttons along the top of the window.\n\n"
+        "You can then add 'reasons' by using the corresponding +/- buttons beneath the "
+        "Pro and Con lists.\n\n"
+        "Once you have created reasons, double-click on them to edit.");
+}
+
+} // namespace
+
+FirstLaunchWindow::FirstLaunchWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
+    : CenteredDialog(mainWindow, parent)
+    , mUrls(urls)
+{
+    setObjectName(QStringLiteral("FirstLaunchWindow"));
+    DialogParts::SetUpWindow(this, QStringLiteral("Quorvane Tallyra"), QSize(387, 218), false);
+
+    QLabel *canvas = DialogParts::AddPicture(this, QRect(20, 14, 48, 48), Pictures::app48());
+    QLabel *message = DialogParts::AddLabel(this, QStringLiteral("stMsg"), QRect(80, 14, 287, 155),
+                                            welcomeText());
+    message->setWordWrap(true);
+    QPalette palette = message->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    message->setPalette(palette);
+    QPushButton *help = DialogParts::AddButton(this, QStringLiteral("btnHelp"),
+                                               QRect(195, 178, 80, 20), QStringLiteral("Help"));
+    QPushButton *close = DialogParts::AddButton(this, QStringLiteral("btnClose"),
+                                                QRect(287, 178, 80, 20), QStringLiteral("Close"));
+
+    setTabOrder(close, message);
+    setTabOrder(message, canvas);
+    setTabOrder(canvas, help);
+    close->setFocus();
+
+    connect(help, &QPushButton::clicked, this, &FirstLaunchWindow::btnHelp_Action);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void FirstLaunchWindow::ShowModal(UrlOpener &urls, QWidget *mainWindow)
+{
+    DialogParts::ShowShared<FirstLaunchWindow>(urls, mainWindow);
+}
+
+void FirstLaunchWindow::btnHelp_Action()
+{
+    // The note closes also when the manual could not be opened.
+    UserManual::DoHelp(mUrls);
+    accept();
+}

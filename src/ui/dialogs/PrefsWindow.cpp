@@ -1,0 +1,87 @@
+#include "PrefsWindow.h"
+
+#include "DialogParts.h"
+#include "LoginItemSync.h"
+#include "storage/SupPrefs.h"
+#include "ui/controls/Pictures.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kShowOnStart = QStringLiteral("ShowOnStart");
+const QString kAutoStart = QStringLiteral("AutoStart");
+const QString kConfirmDeletes = QStringLiteral("ConfirmDeletes");
+const QString kRatingSound = QStringLiteral("RatingSound");
+
+} // namespace
+
+PrefsWindow::PrefsWindow(LoginItems &loginItems, const QString &executableFolder, QWidget *parent)
+    : QDialog(parent)
+    , mLoginItems(loginItems)
+    , mExecutableFolder(executableFolder)
+{
+    setObjectName(QStringLiteral("PrefsWindow"));
+    DialogParts::SetUpWindow(this, QStringLiteral("Preferences"), QSize(433, 166), true);
+
+    mShowOnStart =
+        DialogParts::AddCheckBox(this, QStringLiteral("cbShowOnStart"), QRect(20, 14, 273, 20),
+                                 QStringLiteral("Show app window when app starts"));
+    mAutoStart =
+        DialogParts::AddCheckBox(this, QStringLiteral("cbAutoStart"), QRect(20, 39, 288, 20),
+                                 QStringLiteral("Start app when you start your Mac"));
+    mConfirm = DialogParts::AddCheckBox(this, QStringLiteral("cbConfirm"), QRect(20, 64, 139, 20),
+                                        QStringLiteral("Confirm deletions"));
+    mRatingSound =
+        DialogParts::AddCheckBox(this, QStringLiteral("cbRatingSound"), QRect(20, 88, 281, 20),
+                                 QStringLiteral("Play sound when changing rating stars"));
+    QLabel *canvas = DialogParts::AddPicture(this, QRect(381, 14, 32, 32), Pictures::prefs32());
+    QPushButton *ok = DialogParts::AddButton(this, QStringLiteral("btnOK"), QRect(241, 126, 80, 20),
+                                             QStringLiteral("OK"));
+    QPushButton *cancel = DialogParts::AddButton(this, QStringLiteral("btnCancel"),
+                                                 QRect(333, 126, 80, 20), QStringLiteral("Cancel"));
+
+    setTabOrder(cancel, ok);
+    setTabOrder(ok, canvas);
+    setTabOrder(canvas, mShowOnStart);
+    setTabOrder(mShowOnStart, mAutoStart);
+    setTabOrder(mAutoStart, mConfirm);
+    setTabOrder(mConfirm, mRatingSound);
+    cancel->setFocus();
+
+    connect(ok, &QPushButton::clicked, this, &PrefsWindow::btnOK_Action);
+    // Escape (QDialog's own handling) and the close box end up in reject()
+    // as well, and none of the three writes anything.
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    LoadOptions();
+}
+
+void PrefsWindow::ShowModal(LoginItems &loginItems)
+{
+    DialogParts::ShowShared<PrefsWindow>(loginItems, QCoreApplication::applicationDirPath());
+}
+
+void PrefsWindow::LoadOptions()
+{
+    mShowOnStart->setChecked(SupPrefs::GetBoolPref(kShowOnStart));
+    mAutoStart->setChecked(SupPrefs::GetBoolPref(kAutoStart));
+    mConfirm->setChecked(SupPrefs::GetBoolPref(kConfirmDeletes));
+    mRatingSound->setChecked(SupPrefs::GetBoolPref(kRatingSound));
+}
+
+void PrefsWindow::btnOK_Action()
+{
+    SupPrefs::PutBoolPref(kShowOnStart, mShowOnStart->isChecked());
+    SupPrefs::PutBoolPref(kAutoStart, mAutoStart->isChecked());
+    // Re-synced on every OK, changed or not, so a login item lost or added
+    // behind our back is put right.
+    LoginItemSync::Sync(mLoginItems, LoginItemSync::AppFileItem(mExecutableFolder),
+                        mAutoStart->isChecked());
+    SupPrefs::PutBoolPref(kConfirmDeletes, mConfirm->isChecked());
+    SupPrefs::PutBoolPref(kRatingSound, mRatingSound->isChecked());
+    accept();
+}

@@ -1,0 +1,48 @@
+#include "UserManual.h"
+
+#include "DesktopPreviewLauncher.h"
+#include "Messages.h"
+#include "platform/UrlOpener.h"
+#include "storage/AppPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace UserManual {
+
+void DoHelp(UrlOpener &urls)
+{
+    DesktopPreviewLauncher preview;
+    DoHelp(urls, preview);
+}
+
+void DoHelp(UrlOpener &urls, PreviewLauncher &preview)
+{
+    const QString unable = QStringLiteral("Unable to open the user manual.");
+    const QString folder = AppPaths::ResourcesFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        Messages::ErrorMsg(unable);
+        return;
+    }
+    const QFileInfo manual(QDir(folder).filePath(QStringLiteral("help.pdf")));
+    if (!manual.isFile()) {
+        Messages::ErrorMsg(QStringLiteral("User manual was not found, it is missing."));
+        return;
+    }
+    if (!OpenWithPreview(manual.absoluteFilePath(), preview, urls))
+        Messages::ErrorMsg(unable);
+}
+
+bool OpenWithPreview(const QString &file, PreviewLauncher &preview, UrlOpener &urls)
+{
+    const QString application = preview.FindPreview();
+    if (!application.isEmpty()) {
+        // Once the preferred viewer has it there is no second attempt.
+        preview.OpenWith(application, file);
+        return true;
+    }
+    return urls.OpenUrl(QUrl::fromLocalFile(file));
+}
+
+} // namespace UserManual

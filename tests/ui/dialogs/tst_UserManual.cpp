@@ -1,0 +1,133 @@
+#include "TestMain.h"
+
+#include "FakeUrlOpener.h"
+#include "ModalDialogs.h"
+#include "storage/AppPaths.h"
+#include "ui/dialogs/PreviewLauncher.h"
+#include "ui/dialogs/UserManual.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+
+// A viewer lookup that finds the preferred viewer when told to and records
+// what it was asked to open.
+class FakePreviewLauncher : public PreviewLauncher
+{
+public:
+    QString application;
+    QStringList opened;
+
+    QString FindPreview() const override { return application; }
+    void OpenWith(const QString &app, const QString &file) override
+    {
+        opened.append(app + QLatin1Char('|') + file);
+    }
+};
+
+} // namespace
+
+class UserManualTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Runs DoHelp and returns the text of the error notice it showed, if any.
+    static QString doHelp(UrlOpener &urls, PreviewLauncher &preview)
+    {
+        QString shown;
+        ModalDialogs::WhenModalShown(
+            [&](QWidget *notice) {
+                shown = notice->findChild<QLabel *>(QStringLiteral("stMsg"))->text();
+                ModalDialogs::ClickButton(notice, "btnOk");
+            },
+            300);
+        UserManual::DoHelp(urls, preview);
+        // The armed action has either run or will time out: forget it.
+        ModalDialogs::Reset();
+        return shown;
+    }
+
+private Q_SLOTS:
+    void cleanup() { AppPaths::SetResourcesFolderOverride(QString()); }
+
+    // The manual the build put into the resources folder is what Help opens.
+    void opensTheShippedManual()
+    {
+        FakeUrlOpener urls;
+        FakePreviewLauncher preview;
+        QCOMPARE(doHelp(urls, preview), QString());
+        const QString manual =
+            QDir(AppPaths::ResourcesFolder()).filePath(QStringLiteral("help.pdf"));
+        QCOMPARE(urls.opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
+        QFile pdf(manual);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        // The pictures of the windows are in it.
+        QVERIFY(bytes.count("/Subtype /Image") >= 3);
+    }
+
+    void doHelp_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("previewFound");
+        QTest::addColumn<bool>("openerWorks");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("error");
+        const QString notFound = QStringLiteral("User manual was not found, it is missing.");
+        const QString unable = QStringLiteral("Unable to open the user manual.");
+        QTest::newRow("default viewer") << "manual" << false << true << "default"
+                                        << "";
+        QTest::newRow("preferred viewer") << "manual" << true << true << "preview"
+                                          << "";
+        QTest::newRow("preferred viewer, no default handler")
+            << "manual" << true << false << "preview"
+            << "";
+        QTest::newRow("no handler at all") << "manual" << false << false << "default" << unable;
+        QTest::newRow("manual missing") << "" << false << true << "none" << notFound;
+        QTest::newRow("help.pdf is a folder") << "folder" << true << true << "none" << notFound;
+        QTest::newRow("resources folder missing")
+            << "no resources" << false << true << "none" << unable;
+    }
+    void doHelp()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, previewFound);
+        QFETCH(bool, openerWorks);
+        QFETCH(QString, way);
+        QFETCH(QString, error);
+        QTemporaryDir resources;
+        QVERIFY(resources.isValid());
+        const QString manual = resources.filePath(QStringLiteral("help.pdf"));
+        if (setup == QLatin1String("manual")) {
+            QFile file(manual);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (setup == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(manual));
+        }
+        AppPaths::SetResourcesFolderOverride(setup == QLatin1String("no resources")
+                                                 ? resources.filePath(QStringLiteral("missing"))
+                                                 : resources.path());
+        FakeUrlOpener urls;
+        urls.result = openerWorks;
+        FakePreviewLauncher preview;
+        if (previewFound)
+            preview.application =
+                QStringLiteral("/usr/share/applications/com.apple.Preview.desktop");
+
+        QCOMPARE(doHelp(urls, preview), error);
+        QCOMPARE(urls.opened, way == QLatin1String("default")
+                                  ? QList<QUrl>{QUrl::fromLocalFile(manual)}
+                                  : QList<QUrl>());
+        QCOMPARE(preview.opened, way == QLatin1String("preview")
+                                     ? QStringList{preview.application + "|" + manual}
+                                     : QStringList());
+    }
+};
+
+TALLYRA_TEST_MAIN(UserManualTest)
+#include "tst_UserManual.moc"
