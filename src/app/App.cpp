@@ -8,9 +8,11 @@
 #include "ui/controls/AudioSinkOutput.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/controls/ThemeColors.h"
+#include "ui/editors/EditorCommands.h"
 #include "ui/main/MainWindow.h"
 
-App::App(int &argc, char **argv) : QApplication(argc, argv)
+App::App(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     setApplicationName(QString::fromLatin1(BuildInfo::ExecutableName));
     setApplicationVersion(QStringLiteral("%1.%2.%3")
@@ -31,6 +33,8 @@ int App::Run()
     Services services{sound, theme, urls, loginItems};
     MainWindow window(services);
     window.InstallMenuBar(new MenuBar1);
+    EditorCommands commands(window, services);
+    window.SetCommands(&commands);
     window.show();
     return exec();
 }
