@@ -99,6 +99,7 @@ private Q_SLOTS:
     void deleteWithNothingSelectedDoesNothing();
     void deleteFailureRestoresLists();
     void deleteWithoutSelectedDecisionWritesNothing();
+    void deleteWithUnreadableDecisionIsReported();
     void keyboardAndMouseSession();
 };
 
@@ -368,6 +369,29 @@ void tst_ReasonCommands::deleteWithoutSelectedDecisionWritesNothing()
     QCOMPARE(DecisionFixture::StoredSide(second, true),
              qMakePair(QStringLiteral("Cheap"), QStringLiteral("4")));
     QCOMPARE(app.window.ProList->RowCount(), 1);
+}
+
+void tst_ReasonCommands::deleteWithUnreadableDecisionIsReported()
+{
+    DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "7"}, {"Garden", "5"}});
+    EditingMainWindow app;
+    app.SelectDecision(0);
+    app.SelectRows(true, {1});
+    // Every read of the decision fails from here on.
+    QVERIFY(Globals::DB->Execute(QStringLiteral("ALTER TABLE Decisions RENAME TO Elsewhere")));
+    QVERIFY(Globals::DB->Commit());
+
+    // Not storing the remaining rows is a failed deletion, not a silent one:
+    // the removed row is still stored.
+    QList<Message> messages;
+    ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
+    app.window.ReasonDelete(true);
+    QVERIFY(ModalDialogs::Ran());
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).text, QStringLiteral("There were errors while deleting reasons."));
+    const auto stored = Globals::DB->Query(QStringLiteral("SELECT Pros FROM Elsewhere"));
+    QVERIFY(stored);
+    QCOMPARE(stored->Text(QStringLiteral("Pros")), QStringLiteral("Sunny\nGarden"));
 }
 
 void tst_ReasonCommands::keyboardAndMouseSession()
