@@ -21,6 +21,7 @@
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/PrefsWindow.h"
 #include "ui/dialogs/UserManual.h"
+#include "ui/editors/EditorCommands.h"
 #include "ui/main/MainWindow.h"
 
 #include <QComboBox>
@@ -131,6 +132,8 @@ bool App::Start(Services &services)
     mMainWindow = std::make_unique<MainWindow>(services);
     mMainWindow->InstallMenuBar(new MenuBar1(mMainWindow.get()));
     MainWindow *window = mMainWindow.get();
+    // Owned by the window, so the commands live exactly as long as it does.
+    window->SetCommands(new EditorCommands(*window, services, window));
     connect(window, &MainWindow::PreferencesRequested, window,
             [&services] { PrefsWindow::ShowModal(services.loginItems); });
     connect(window, &MainWindow::AboutRequested, window,

@@ -1,0 +1,148 @@
+#include "DecisionWindow.h"
+
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+#include "ui/controls/Pictures.h"
+#include "ui/dialogs/Messages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+namespace {
+const QString DuplicateMessage =
+    QStringLiteral("A decision of that name already exists, please choose another.");
+} // namespace
+
+DecisionWindow::DecisionWindow(QWidget *parent)
+    : EditorWindow(427, 240, parent)
+{
+    setObjectName(QStringLiteral("DecisionWindow"));
+    AddTitleAndPicture();
+    AddLabel(QStringLiteral("Label2"), QStringLiteral("Decision"), {20, 46, 57, 20});
+
+    edDecision = new QLineEdit(this);
+    edDecision->setObjectName(QStringLiteral("edDecision"));
+    edDecision->setGeometry(85, 46, 258, 22);
+
+    AddLabel(QStringLiteral("Label3"), QStringLiteral("Notes"), {20, 80, 57, 20});
+
+    edNotes = new QPlainTextEdit(this);
+    edNotes->setObjectName(QStringLiteral("edNotes"));
+    edNotes->setGeometry(85, 80, 322, 100);
+    edNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edNotes->setTabChangesFocus(true);
+
+    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("Save"), 235, 200);
+    btnCancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), 327, 200);
+
+    connect(btnOK, &QPushButton::clicked, this, &DecisionWindow::btnOK_Action);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
+    PressOnReturn(edDecision, btnOK);
+    Open();
+}
+
+void DecisionWindow::Open()
+{
+    if (Globals::EditRecNo == -1) {
+        lblTitle->setText(QStringLiteral("Create a new decision"));
+        Canvas1->setPixmap(Pictures::SymbolAdd48());
+    } else {
+        lblTitle->setText(QStringLiteral("Edit decision"));
+        Canvas1->setPixmap(Pictures::Edit48());
+    }
+}
+
+bool DecisionWindow::AlreadyGot(const QString &name)
+{
+    if (!Globals::DB)
+        return false;
+    std::optional<ResultSet> rows = DecisionTable::SelectAll(*Globals::DB);
+    if (!rows)
+        return false;
+    const QString wanted = name.toUpper();
+    for (; !rows->AtEnd(); rows->MoveNext()) {
+        if (rows->Text(QStringLiteral("Decision")).toUpper() == wanted) {
+            rows->Close();
+            return true;
+        }
+    }
+    rows->Close();
+    return false;
+}
+
+void DecisionWindow::btnOK_Action()
+{
+    // The field shows the trimmed name from here on, even when it is refused.
+    const QString name = edDecision->text().trimmed();
+    edDecision->setText(name);
+    if (name.isEmpty()) {
+        refuse(QStringLiteral("You need to supply a decision."));
+        return;
+    }
+    if (!Globals::DB) {
+        Messages::DisplayDatabaseError(true);
+        return;
+    }
+    const bool written = Globals::EditRecNo == -1 ? saveNew(name) : saveChanged(name);
+    if (!written)
+        return;
+    Q_EMIT Saved(name);
+    accept();
+}
+
+bool DecisionWindow::saveNew(const QString &name)
+{
+    if (AlreadyGot(name)) {
+        refuse(DuplicateMessage);
+        return false;
+    }
+    Database &db = *Globals::DB;
+    // A failed commit is reported like a failed insert: nothing was kept.
+    if (!DecisionTable::Insert(db, name, notesText()) || !db.Commit()) {
+        Messages::DisplayDatabaseError(true);
+        return false;
+    }
+    return true;
+}
+
+bool DecisionWindow::saveChanged(const QString &name)
+{
+    // A rename that only changes letter case keeps the decision's own name.
+    if (name.toUpper() != BeforeEditDecision.toUpper() && AlreadyGot(name)) {
+        refuse(DuplicateMessage);
+        return false;
+    }
+    Database &db = *Globals::DB;
+    std::optional<ResultSet> record = DecisionTable::SelectById(db, Globals::EditRecNo);
+    if (!record) {
+        Messages::DisplayDatabaseError(true);
+        return false;
+    }
+    if (record->AtEnd())
+        return true; // the decision is gone; the refresh shows what is left
+    if (!DecisionTable::UpdateDecision(db, Globals::EditRecNo, name, notesText()) || !db.Commit()) {
+        Messages::DisplayDatabaseError(true);
+        return false;
+    }
+    record->Close();
+    return true;
+}
+
+QString DecisionWindow::notesText() const
+{
+    // toPlainText() would also turn no-break spaces into spaces; the notes are
+    // kept exactly as typed, with only the paragraph marks made line breaks.
+    QString text = edNotes->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void DecisionWindow::refuse(const QString &message)
+{
+    Messages::ErrorMsg(message);
+    edDecision->setFocus();
+}

@@ -1,0 +1,195 @@
+#include "EditorCommands.h"
+
+#include "DecisionWindow.h"
+#include "ReasonWindow.h"
+
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+#include "storage/ReasonList.h"
+#include "storage/SupMisc.h"
+#include "storage/SupPrefs.h"
+#include "ui/Services.h"
+#include "ui/dialogs/Messages.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReasonListView.h"
+#include "ui/main/ReasonRow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+EditorCommands::EditorCommands(MainWindow &window, Services &services, QObject *parent)
+    : QObject(parent)
+    , mWindow(window)
+    , mServices(services)
+{}
+
+void EditorCommands::DecisionAdd()
+{
+    Globals::EditRecNo = -1;
+    DecisionWindow editor(&mWindow);
+    editor.edDecision->setText(QString());
+    editor.edNotes->setPlainText(QString());
+    connect(&editor, &DecisionWindow::Saved, this, &EditorCommands::selectSavedDecision);
+    editor.ShowModal(&mWindow);
+}
+
+void EditorCommands::DecisionEdit()
+{
+    if (!mWindow.DecisionSelected() || !Globals::DB)
+        return;
+    Globals::EditRecNo = mWindow.SelectedDecisionId();
+    std::optional<ResultSet> record = DecisionTable::SelectById(*Globals::DB, Globals::EditRecNo);
+    if (!record || record->AtEnd())
+        return;
+
+    DecisionWindow editor(&mWindow);
+    editor.BeforeEditDecision = record->Text(QStringLiteral("Decision"));
+    editor.edDecision->setText(editor.BeforeEditDecision);
+    editor.edNotes->setPlainText(record->Text(QStringLiteral("Notes")));
+    record->Close();
+    editor.edDecision->selectAll();
+    editor.edDecision->setFocus();
+    connect(&editor, &DecisionWindow::Saved, this, &EditorCommands::selectSavedDecision);
+    editor.ShowModal(&mWindow);
+}
+
+void EditorCommands::DecisionDelete()
+{
+    QComboBox *selector = mWindow.pmDecisions;
+    if (!mWindow.DecisionSelected())
+        return;
+    if (SupPrefs::GetBoolPref(QStringLiteral("ConfirmDeletes")) &&
+        !Messages::AskUser(QStringLiteral("Delete decision ") +
+                           SupMisc::QStr(selector->currentText()) +
+                           QStringLiteral(", are you sure?")))
+        return;
+
+    Database *db = Globals::DB.get();
+    if (!db || !DecisionTable::DeleteById(*db, mWindow.SelectedDecisionId()) || !db->Commit()) {
+        // A failed commit kept nothing either: the row stays in the selector.
+        Messages::DisplayDatabaseError(true);
+    } else if (selector->count() > 1) {
+        // Removing the current row would first select a neighbour; the last
+        // row is the one to choose, and choosing it reloads both lists.
+        {
+            const QSignalBlocker blocker(selector);
+            selector->removeItem(selector->currentIndex());
+            selector->setCurrentIndex(-1);
+        }
+        selector->setCurrentIndex(selector->count() - 1);
+    } else {
+        // The selector reports the loss of its only row as a change to "no
+        // decision", which the window answers for its lists and buttons.
+        selector->removeItem(selector->currentIndex());
+    }
+    mWindow.HandleMenuStatus();
+}
+
+void EditorCommands::selectSavedDecision(const QString &name)
+{
+    mWindow.PopulateDecisions(-1);
+    QComboBox *selector = mWindow.pmDecisions;
+    const QString wanted = name.toUpper();
+    for (int row = 0; row < selector->count(); ++row) {
+        if (selector->itemText(row).toUpper() == wanted) {
+            selector->setCurrentIndex(row);
+            return;
+        }
+    }
+}
+
+ReasonListView *EditorCommands::listOf(bool pro) const
+{
+    return pro ? mWindow.ProList : mWindow.ConList;
+}
+
+void EditorCommands::ReasonAdd(bool pro)
+{
+    if (!mWindow.DecisionSelected())
+        return;
+    Globals::EditRecNo = mWindow.SelectedDecisionId();
+    ReasonWindow editor(mServices.sound, &mWindow);
+    editor.Pro = pro;
+    editor.BeforeEditReason.clear();
+    editor.BeforeEditRating.clear();
+    editor.edReason->setText(QString());
+    editor.SetRating(5);
+    connect(&editor, &ReasonWindow::Saved, this, &EditorCommands::refreshSide);
+    editor.ShowModal(&mWindow);
+}
+
+void EditorCommands::ReasonEdit(bool pro)
+{
+    const ReasonListView *list = listOf(pro);
+    const int row = list->SelectedIndex();
+    if (!mWindow.DecisionSelected() || row == -1)
+        return;
+    Globals::EditRecNo = mWindow.SelectedDecisionId();
+    ReasonWindow editor(mServices.sound, &mWindow);
+    editor.Pro = pro;
+    editor.BeforeEditReason = list->Cell(row, ReasonRow::ReasonText);
+    editor.BeforeEditRating = list->Cell(row, ReasonRow::RatingText);
+    editor.edReason->setText(editor.BeforeEditReason);
+    editor.SetRating(SupMisc::LeadingInt(editor.BeforeEditRating));
+    connect(&editor, &ReasonWindow::Saved, this, &EditorCommands::refreshSide);
+    editor.ShowModal(&mWindow);
+}
+
+void EditorCommands::refreshSide(bool pro)
+{
+    if (pro)
+        mWindow.UpdateProList(mWindow.ProList->SelectedIndex());
+    else
+        mWindow.UpdateConList(mWindow.ConList->SelectedIndex());
+    mWindow.HandleMenuStatus();
+}
+
+void EditorCommands::ReasonDelete(bool pro)
+{
+    ReasonListView *list = listOf(pro);
+    if (list->SelectedCount() == 0)
+        return;
+    // The rows belong to the selected decision; with none selected there is
+    // no decision to store them in, so nothing is removed or written.
+    if (!mWindow.DecisionSelected())
+        return;
+    for (int row = list->RowCount() - 1; row >= 0; --row) {
+        if (list->IsSelected(row))
+            list->RemoveRow(row);
+    }
+    if (!storeRemainingReasons(pro)) {
+        Messages::ErrorMsg(QStringLiteral("There were errors while deleting reasons."));
+        mWindow.UpdateProList(0);
+        mWindow.UpdateConList(0);
+    }
+    mWindow.HandleMenuStatus();
+}
+
+bool EditorCommands::storeRemainingReasons(bool pro)
+{
+    Database *db = Globals::DB.get();
+    if (!db)
+        return false;
+    const int id = mWindow.SelectedDecisionId();
+    std::optional<ResultSet> record = DecisionTable::SelectById(*db, id);
+    if (!record)
+        return false; // a failed read stores nothing: the rows must come back
+    if (record->AtEnd())
+        return true; // the decision is gone; there is nothing to store
+
+    const ReasonListView *list = listOf(pro);
+    QList<ReasonList::Reason> remaining;
+    for (int row = 0; row < list->RowCount(); ++row)
+        remaining.append(
+            {list->Cell(row, ReasonRow::ReasonText), list->Cell(row, ReasonRow::RatingText)});
+    const ReasonList::Side side = ReasonList::Rewrite(remaining);
+    const bool stored =
+        DecisionTable::UpdateSide(*db, id, pro, side.reasons, side.ratings) && db->Commit();
+    // Nothing of a failed deletion may stay pending for the next commit.
+    if (!stored)
+        db->Rollback();
+    record->Close();
+    return stored;
+}

@@ -1,0 +1,191 @@
+#include "ReasonWindow.h"
+
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+#include "storage/ReasonList.h"
+#include "storage/SupMisc.h"
+#include "storage/SupPrefs.h"
+#include "ui/controls/Pictures.h"
+#include "ui/controls/SoundPlayer.h"
+#include "ui/dialogs/Messages.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int StarCount = 10;
+constexpr int StarsLeft = 85;
+// Each star is 25 pixels wide and the next starts 24 pixels on, so
+// neighbours share one column of pixels.
+constexpr int StarStep = 24;
+
+const QColor ProColour(0x00, 0x80, 0x40);
+const QColor ConColour(0x80, 0x00, 0x00);
+
+} // namespace
+
+ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
+    : EditorWindow(427, 178, parent)
+    , mSound(sound)
+{
+    setObjectName(QStringLiteral("ReasonWindow"));
+    AddTitleAndPicture();
+    AddLabel(QStringLiteral("Label3"), QStringLiteral("Rating"), {20, 46, 57, 20});
+
+    QFont small = font();
+    small.setPixelSize(11);
+    for (int n = 1; n <= StarCount; ++n) {
+        const int left = StarsLeft + StarStep * (n - 1);
+        auto *star = new QLabel(this);
+        star->setObjectName(QStringLiteral("r%1").arg(n));
+        star->setGeometry(left, 46, 25, 25);
+        star->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        star->setFocusPolicy(Qt::NoFocus);
+        star->setPixmap(Pictures::FavoriteOff());
+        star->installEventFilter(this);
+        Stars.append(star);
+
+        QLabel *number =
+            AddLabel(QStringLiteral("Label%1").arg(n + 3), QString::number(n), {left, 72, 25, 16});
+        number->setFont(small);
+        number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        SetTextColour(number, QColor(0x99, 0x99, 0x99));
+        StarNumbers.append(number);
+    }
+
+    AddLabel(QStringLiteral("Label2"), QStringLiteral("Reason"), {20, 96, 57, 20});
+
+    edReason = new QLineEdit(this);
+    edReason->setObjectName(QStringLiteral("edReason"));
+    edReason->setGeometry(85, 96, 322, 22);
+
+    // The rating is held as this label's text; the label is never shown.
+    lblRating = AddLabel(QStringLiteral("lblRating"), QStringLiteral("0"), {44, 138, 33, 20});
+    lblRating->setFont(TitleFont(lblRating->font()));
+    SetTextColour(lblRating, QColor(0x00, 0x40, 0x80));
+    lblRating->setVisible(false);
+
+    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("Save"), 235, 138);
+    btnCancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), 327, 138);
+
+    connect(btnOK, &QPushButton::clicked, this, &ReasonWindow::btnOK_Action);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
+    PressOnReturn(edReason, btnOK);
+}
+
+void ReasonWindow::SetRating(int n)
+{
+    if (n < 1 || n > StarCount)
+        n = 1;
+    DrawRating(n);
+    lblRating->setText(QString::number(n));
+}
+
+void ReasonWindow::HandleRatings(const QString &name)
+{
+    const int k = SupMisc::LeadingInt(name.mid(1));
+    DrawRating(k);
+    lblRating->setText(QString::number(k));
+    if (SupPrefs::GetBoolPref(QStringLiteral("RatingSound")))
+        mSound.PlaySound(QStringLiteral("Pop"), 50);
+}
+
+QString ReasonWindow::Rating() const
+{
+    return lblRating->text();
+}
+
+bool ReasonWindow::EditMode() const
+{
+    return !BeforeEditReason.isEmpty() && !BeforeEditRating.isEmpty();
+}
+
+void ReasonWindow::DrawRating(int k)
+{
+    for (int n = 1; n <= Stars.size(); ++n)
+        Stars.at(n - 1)->setPixmap(n <= k ? Pictures::FavoriteOn() : Pictures::FavoriteOff());
+}
+
+bool ReasonWindow::event(QEvent *event)
+{
+    // Shown and activated: a window manager may not activate the dialog, and
+    // the title must be right from the first frame all the same.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        Activate();
+    if (event->type() == QEvent::Show)
+        mPointerAtOpening = QCursor::pos();
+    return EditorWindow::event(event);
+}
+
+void ReasonWindow::Activate()
+{
+    const QString side = Pro ? QStringLiteral("pro") : QStringLiteral("con");
+    SetTextColour(lblTitle, Pro ? ProColour : ConColour);
+    if (EditMode()) {
+        lblTitle->setText(QStringLiteral("Edit ") + side + QStringLiteral(" reason"));
+        Canvas1->setPixmap(Pictures::Edit48());
+    } else {
+        lblTitle->setText(QStringLiteral("Create a new ") + side + QStringLiteral(" reason"));
+        Canvas1->setPixmap(Pictures::SymbolAdd48());
+    }
+}
+
+bool ReasonWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only the pointer entering a star counts: no click, no other event.
+    if (event->type() == QEvent::Enter && Stars.contains(watched)) {
+        const QPoint at = static_cast<QEnterEvent *>(event)->globalPosition().toPoint();
+        if (at != mPointerAtOpening) {
+            mPointerAtOpening.reset();
+            HandleRatings(watched->objectName());
+        }
+    }
+    return EditorWindow::eventFilter(watched, event);
+}
+
+void ReasonWindow::btnOK_Action()
+{
+    const QString reason = edReason->text().trimmed();
+    edReason->setText(reason);
+    if (reason.isEmpty()) {
+        Messages::ErrorMsg(QStringLiteral("You need to supply a reason."));
+        edReason->setFocus();
+        return;
+    }
+    if (!Globals::DB) {
+        Messages::DisplayDatabaseError(true);
+        return;
+    }
+    Database &db = *Globals::DB;
+    std::optional<ResultSet> record = DecisionTable::SelectById(db, Globals::EditRecNo);
+    if (!record) {
+        Messages::DisplayDatabaseError(true);
+        return;
+    }
+    if (record->AtEnd()) {
+        // The decision is gone: there is nothing to store the reason in.
+        close();
+        return;
+    }
+
+    const ReasonList::Side before{record->Text(DecisionTable::ReasonColumn(Pro)),
+                                  record->Text(DecisionTable::RatingColumn(Pro))};
+    const ReasonList::Side after =
+        EditMode()
+            ? ReasonList::Replace(before, BeforeEditReason, BeforeEditRating, reason, Rating())
+            : ReasonList::Append(before, reason, Rating());
+    // A failed commit is reported like a failed write: nothing was kept.
+    if (!DecisionTable::UpdateSide(db, Globals::EditRecNo, Pro, after.reasons, after.ratings) ||
+        !db.Commit()) {
+        Messages::DisplayDatabaseError(true);
+        return;
+    }
+    record->Close();
+
+    Q_EMIT Saved(Pro);
+    accept();
+}
