@@ -6,19 +6,22 @@
 template<class Window> class SharedInstance
 {
 public:
-    static Window *Current() { return sCurrent; }
+    static Window *Current() { return static_cast<Window *>(sCurrent); }
 
     SharedInstance(const SharedInstance &) = delete;
     SharedInstance &operator=(const SharedInstance &) = delete;
 
 protected:
-    SharedInstance() { sCurrent = static_cast<Window *>(this); }
+    // Kept as the base pointer: the derived part does not exist yet while
+    // this constructor runs (nor any more in the destructor), so casting
+    // here would be undefined.
+    SharedInstance() { sCurrent = this; }
     ~SharedInstance()
     {
-        if (sCurrent == static_cast<Window *>(this))
+        if (sCurrent == this)
             sCurrent = nullptr;
     }
 
 private:
-    static inline Window *sCurrent = nullptr;
+    static inline SharedInstance *sCurrent = nullptr;
 };
