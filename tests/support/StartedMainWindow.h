@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Fakes.h"
+#include "RecordingCommands.h"
 #include "TestServices.h"
 
 #include "ui/main/MainWindow.h"

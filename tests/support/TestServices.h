@@ -1,7 +1,8 @@
 #pragma once
 
+#include "FakeLoginItems.h"
 #include "FakeSoundOutput.h"
-#include "Fakes.h"
+#include "FakeUrlOpener.h"
 
 #include "ui/Services.h"
 #include "ui/controls/SoundPlayer.h"
@@ -27,8 +28,8 @@ public:
 
     Services &services() { return *mServices; }
 
-    RecordingUrlOpener urls;
-    MemoryLoginItems loginItems;
+    FakeUrlOpener urls;
+    FakeLoginItems loginItems;
     FakeSoundOutput soundOutput;
     ThemeColors theme;
 

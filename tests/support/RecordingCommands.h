@@ -1,46 +1,9 @@
 #pragma once
 
-#include "platform/LoginItems.h"
-#include "platform/UrlOpener.h"
 #include "ui/main/MainWindowCommands.h"
 
 #include <QList>
 #include <QStringList>
-#include <QUrl>
-
-// Opens nothing: remembers every link it was asked to open.
-class RecordingUrlOpener : public UrlOpener
-{
-public:
-    bool OpenUrl(const QUrl &url) override
-    {
-        opened.append(url);
-        return result;
-    }
-
-    QList<QUrl> opened;
-    bool result = true;
-};
-
-// Login items kept in memory, for windows that only need some list.
-class MemoryLoginItems : public LoginItems
-{
-public:
-    bool Contains(const QString &name) const override { return items.contains(name); }
-    bool Add(const QString &name) override
-    {
-        if (!items.contains(name))
-            items.append(name);
-        return true;
-    }
-    bool Remove(const QString &name) override
-    {
-        items.removeAll(name);
-        return true;
-    }
-
-    QStringList items;
-};
 
 // Records which decision and reason commands the main window ran, as
 // "DecisionAdd", "ReasonEdit(pro)", "ReasonDelete(con)" and so on.
