@@ -44,7 +44,8 @@ QString ResourcesFolder()
     const QString binFolder = QCoreApplication::applicationDirPath();
     if (binFolder.isEmpty())
         return {};
-    return QDir::cleanPath(QDir(binFolder).filePath(QString::fromLatin1(BuildInfo::ResourcesRelativeToBin)));
+    return QDir::cleanPath(
+        QDir(binFolder).filePath(QString::fromLatin1(BuildInfo::ResourcesRelativeToBin)));
 }
 
 void SetResourcesFolderOverride(const QString &folder)

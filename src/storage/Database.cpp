@@ -140,9 +140,10 @@ bool Database::InsertRow(const QString &table, const ColumnValues &values)
         setError(SQLITE_MISUSE, QStringLiteral("Invalid table or column name."));
         return false;
     }
-    return Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   params);
+    return Execute(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        params);
 }
 
 bool Database::UpdateRow(const QString &table, const QString &keyColumn, const QVariant &key,
@@ -203,7 +204,8 @@ bool Database::run(const QString &sql, const QVariantList &params, QList<QVarian
 {
     sqlite3_stmt *raw = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(mDb, utf8.constData(), static_cast<int>(utf8.size()), &raw, nullptr);
+    int rc =
+        sqlite3_prepare_v2(mDb, utf8.constData(), static_cast<int>(utf8.size()), &raw, nullptr);
     Statement statement(raw);
     if (rc != SQLITE_OK || !statement) {
         setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc);
@@ -267,7 +269,8 @@ bool Database::run(const QString &sql, const QVariantList &params, QList<QVarian
 
 void Database::setError(int code)
 {
-    setError(code, mDb ? QString::fromUtf8(sqlite3_errmsg(mDb)) : QString::fromUtf8(sqlite3_errstr(code)));
+    setError(code, mDb ? QString::fromUtf8(sqlite3_errmsg(mDb))
+                       : QString::fromUtf8(sqlite3_errstr(code)));
 }
 
 void Database::setError(int code, const QString &message)

@@ -41,7 +41,8 @@ bool UpdateDecision(Database &db, int id, const QString &decision, const QString
 
 bool UpdateSide(Database &db, int id, bool pro, const QString &reasons, const QString &ratings)
 {
-    return db.UpdateRow(Table, Key, id, {{ReasonColumn(pro), reasons}, {RatingColumn(pro), ratings}});
+    return db.UpdateRow(Table, Key, id,
+                        {{ReasonColumn(pro), reasons}, {RatingColumn(pro), ratings}});
 }
 
 QString ReasonColumn(bool pro)

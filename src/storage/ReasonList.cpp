@@ -46,8 +46,8 @@ Side Replace(const Side &side, const QString &oldText, const QString &oldRating,
 {
     Side kept;
     for (const Reason &reason : ReadSide(side)) {
-        const bool isOld = reason.text.compare(oldText, Qt::CaseInsensitive) == 0 &&
-                           reason.rating == oldRating;
+        const bool isOld =
+            reason.text.compare(oldText, Qt::CaseInsensitive) == 0 && reason.rating == oldRating;
         if (!isOld)
             kept = Append(kept, reason.text, reason.rating);
     }

@@ -44,7 +44,8 @@ int LeadingInt(const QString &text)
         return 0;
     if (pos < length && (text.at(pos) == QLatin1Char('e') || text.at(pos) == QLatin1Char('E'))) {
         int expPos = pos + 1;
-        if (expPos < length && (text.at(expPos) == QLatin1Char('-') || text.at(expPos) == QLatin1Char('+')))
+        if (expPos < length &&
+            (text.at(expPos) == QLatin1Char('-') || text.at(expPos) == QLatin1Char('+')))
             ++expPos;
         const int expDigits = expPos;
         while (expPos < length && text.at(expPos).isDigit() && text.at(expPos).unicode() < 128)

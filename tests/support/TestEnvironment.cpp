@@ -61,6 +61,6 @@ void TestEnvironment::ResetFolders() const
         QDir().mkpath(folder);
     }
     QDir().mkpath(RuntimeDir());
-    QFile::setPermissions(RuntimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner);
+    QFile::setPermissions(RuntimeDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
