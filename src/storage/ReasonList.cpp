@@ -1,5 +1,22 @@
 #include "ReasonList.h"
 
+namespace {
+
+// The text that appending the entries one by one with AppendReasonEntry would
+// give (an entry added to the empty text stands alone, so leading empty
+// entries vanish), joined once: appending one by one copies the growing text
+// every time, quadratic in the length of the list.
+QString joinAsAppended(QStringList entries)
+{
+    qsizetype first = 0;
+    while (first < entries.size() && entries.at(first).isEmpty())
+        ++first;
+    entries.erase(entries.begin(), entries.begin() + first);
+    return entries.join(QChar(ReasonList::Separator));
+}
+
+} // namespace
+
 namespace ReasonList {
 
 int ReasonEntryCount(const QString &listText)
@@ -44,22 +61,28 @@ Side Append(const Side &side, const QString &text, const QString &rating)
 Side Replace(const Side &side, const QString &oldText, const QString &oldRating,
              const QString &newText, const QString &newRating)
 {
-    Side kept;
+    QList<Reason> kept;
     for (const Reason &reason : ReadSide(side)) {
         const bool isOld =
             reason.text.compare(oldText, Qt::CaseInsensitive) == 0 && reason.rating == oldRating;
         if (!isOld)
-            kept = Append(kept, reason.text, reason.rating);
+            kept.append(reason);
     }
-    return Append(kept, newText, newRating);
+    kept.append(Reason{newText, newRating});
+    return Rewrite(kept);
 }
 
 Side Rewrite(const QList<Reason> &reasons)
 {
-    Side side;
-    for (const Reason &reason : reasons)
-        side = Append(side, reason.text, reason.rating);
-    return side;
+    QStringList texts;
+    QStringList ratings;
+    texts.reserve(reasons.size());
+    ratings.reserve(reasons.size());
+    for (const Reason &reason : reasons) {
+        texts.append(reason.text);
+        ratings.append(reason.rating);
+    }
+    return Side{joinAsAppended(texts), joinAsAppended(ratings)};
 }
 
 } // namespace ReasonList

@@ -6,6 +6,7 @@ using ReasonList::Reason;
 using ReasonList::Side;
 
 Q_DECLARE_METATYPE(Side)
+Q_DECLARE_METATYPE(QList<Reason>)
 
 namespace {
 // Lists written with "|" in the tables for readability.
@@ -105,6 +106,30 @@ private Q_SLOTS:
         QCOMPARE(side.reasons, list("High|Mid|Low"));
         QCOMPARE(side.ratings, list("9|5|1"));
         QCOMPARE(ReasonList::Rewrite({}).reasons, QString());
+    }
+
+    // Rewrite must give exactly what appending the reasons one by one gives,
+    // also where entries are empty (an entry appended to the empty text stands
+    // alone).
+    void rewriteMatchesAppendingOneByOne_data()
+    {
+        QTest::addColumn<QList<Reason>>("rows");
+        QTest::newRow("plain") << QList<Reason>{{"A", "7"}, {"B", "3"}};
+        QTest::newRow("empty rating last") << QList<Reason>{{"A", "7"}, {"B", "3"}, {"C", ""}};
+        QTest::newRow("empty rating first") << QList<Reason>{{"A", ""}, {"B", "3"}};
+        QTest::newRow("empty rating between") << QList<Reason>{{"A", "1"}, {"B", ""}, {"C", "2"}};
+        QTest::newRow("all empty") << QList<Reason>{{"", ""}, {"", ""}};
+        QTest::newRow("single") << QList<Reason>{{"Only", "10"}};
+    }
+    void rewriteMatchesAppendingOneByOne()
+    {
+        QFETCH(QList<Reason>, rows);
+        Side expected;
+        for (const Reason &row : rows)
+            expected = ReasonList::Append(expected, row.text, row.rating);
+        const Side side = ReasonList::Rewrite(rows);
+        QCOMPARE(side.reasons, expected.reasons);
+        QCOMPARE(side.ratings, expected.ratings);
     }
 
     void appendSide()
