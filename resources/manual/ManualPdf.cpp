@@ -102,6 +102,10 @@ void printPages(QTextDocument &document, QPdfWriter &writer)
         painter.translate(0, -i * page.height());
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = QRectF(0, i * page.height(), page.width(), page.height());
+        // The layout draws every paragraph that reaches into the page whole;
+        // without the painter's clip, a paragraph broken across pages would
+        // also show its lines from the neighbouring pages in the margins.
+        painter.setClipRect(context.clip);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
 

@@ -5,21 +5,36 @@
 // Each window is built by the application's own code, shown on the current
 // platform (normally offscreen) and saved as <name>.png at twice the screen
 // density, with that density recorded in the file. The run uses a temporary
-// home folder holding the first-run options, so the pictures show what a new
-// user sees and the developer's own files are never read or changed.
+// home folder holding the first-run options and a database with one sample
+// decision, so the pictures show what a user sees and the developer's own
+// files are never read or changed.
 
+#include "app/MenuBar1.h"
 #include "platform/LoginItems.h"
 #include "platform/UrlOpener.h"
 #include "storage/AppPaths.h"
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+#include "storage/ReasonList.h"
 #include "storage/SupPrefs.h"
+#include "ui/Services.h"
+#include "ui/controls/SoundOutput.h"
+#include "ui/controls/SoundPlayer.h"
+#include "ui/controls/ThemeColors.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
 #include "ui/dialogs/PrefsWindow.h"
+#include "ui/editors/EditorCommands.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ReasonListView.h"
+#include "ui/main/ReasonRow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -43,18 +58,163 @@ public:
     bool OpenUrl(const QUrl &) override { return false; }
 };
 
-// The pictures the manual can show. The main window joins this list once it
-// can be built on its own.
-using Maker = std::function<std::unique_ptr<QWidget>()>;
+// A picture makes no sound.
+class SilentSoundOutput : public SoundOutput
+{
+public:
+    void Play(const QString &, std::optional<qreal>) override {}
+    void Beep() override {}
+};
 
-std::map<QString, Maker> windows(LoginItems &loginItems, UrlOpener &urls)
+// The decision the main window and the editors show. The reasons are short
+// enough for the lists' default width, and the ratings differ so that the
+// sorting and the verdict's margin can be seen.
+const QString SampleDecision = QStringLiteral("Move to the coast");
+const QString SampleNotes = QStringLiteral("The job offer in the harbour town stands until May.\n"
+                                           "Visit the town once more in winter before deciding.");
+const QList<ReasonList::Reason> SamplePros = {
+    {QStringLiteral("Sunshine most of the year"), QStringLiteral("8")},
+    {QStringLiteral("Walks along the beach"), QStringLiteral("7")},
+    {QStringLiteral("Lower rent than in the city"), QStringLiteral("9")},
+    {QStringLiteral("A garden of my own"), QStringLiteral("6")},
+    {QStringLiteral("Fresh fish at the market"), QStringLiteral("5")},
+    {QStringLiteral("Quieter streets at night"), QStringLiteral("4")},
+};
+const QList<ReasonList::Reason> SampleCons = {
+    {QStringLiteral("Moving costs"), QStringLiteral("5")},
+    {QStringLiteral("Far from family and friends"), QStringLiteral("9")},
+    {QStringLiteral("Stormy winters"), QStringLiteral("4")},
+    {QStringLiteral("Fewer jobs in my field"), QStringLiteral("6")},
+    {QStringLiteral("Fewer cafés and cinemas"), QStringLiteral("3")},
+};
+// The reason the reason editor shows.
+const ReasonList::Reason &EditedReason = SamplePros.first();
+
+// Creates the database at path as the application does and stores the
+// sample decision in it; Globals::DB stays connected to it.
+bool createSampleDatabase(const QString &path)
+{
+    Globals::DB = Database::Create(path);
+    Database &db = *Globals::DB;
+    if (!db.IsOpen() || !db.Execute(QString::fromLatin1(DecisionTable::CreateStatement)) ||
+        !DecisionTable::Insert(db, SampleDecision, SampleNotes))
+        return false;
+    std::optional<ResultSet> rows = DecisionTable::SelectAll(db);
+    if (!rows || rows->AtEnd())
+        return false;
+    const int id = rows->Integer(QStringLiteral("ID"));
+    rows->Close();
+    const ReasonList::Side pros = ReasonList::Rewrite(SamplePros);
+    const ReasonList::Side cons = ReasonList::Rewrite(SampleCons);
+    return DecisionTable::UpdateSide(db, id, true, pros.reasons, pros.ratings) &&
+           DecisionTable::UpdateSide(db, id, false, cons.reasons, cons.ratings) && db.Commit();
+}
+
+// The main window as start-up leaves it, with its menu bar and its commands,
+// showing the sample decision and its verdict.
+std::unique_ptr<MainWindow> sampleMainWindow(Services &services)
+{
+    Globals::EditRecNo = -1;
+    auto window = std::make_unique<MainWindow>(services);
+    window->InstallMenuBar(new MenuBar1(window.get()));
+    window->SetCommands(new EditorCommands(*window, services, window.get()));
+    window->DoTitle();
+    window->PopulateDecisions(0);
+    window->UpdateProList(-1);
+    window->UpdateConList(-1);
+    window->ShowResult();
+    return window;
+}
+
+// Takes the picture of a window that is on screen; false when it failed.
+using Shoot = std::function<bool(QWidget &)>;
+// Builds one window, shows it and hands it to shoot; false when the window
+// could not be made or shot.
+using Maker = std::function<bool(const Shoot &)>;
+
+bool shootShown(QWidget &window, const Shoot &shoot)
+{
+    window.show();
+    QApplication::processEvents();
+    const bool taken = shoot(window);
+    window.close();
+    return taken;
+}
+
+// The editors are opened by the sample main window's commands, which return
+// only once the editor has closed: it is shot and closed from its own event
+// loop. The timer lives no longer than the command, so a command that opens
+// no editor leaves nothing behind and reports no picture.
+bool shootEditor(Services &services, const std::function<void(MainWindow &)> &command,
+                 const Shoot &shoot)
+{
+    const std::unique_ptr<MainWindow> window = sampleMainWindow(services);
+    window->show();
+    bool taken = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *editor = QApplication::activeModalWidget();
+        if (!editor)
+            return;
+        poll.stop();
+        taken = shoot(*editor);
+        editor->close();
+    });
+    poll.start(0);
+    command(*window);
+    window->close();
+    return taken;
+}
+
+// Selects the edited reason in the pro list, as a click on it would.
+bool selectEditedReason(MainWindow &window)
+{
+    ReasonListView *list = window.ProList;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        if (list->Cell(row, ReasonRow::ReasonText) == EditedReason.text) {
+            list->SelectOnly(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::map<QString, Maker> windows(Services &services)
 {
     return {
         {QStringLiteral("first-launch"),
-         [&] { return std::make_unique<FirstLaunchWindow>(urls, nullptr); }},
+         [&](const Shoot &shoot) {
+             FirstLaunchWindow window(services.urls, nullptr);
+             return shootShown(window, shoot);
+         }},
         {QStringLiteral("preferences"),
-         [&] { return std::make_unique<PrefsWindow>(loginItems, QDir::tempPath()); }},
-        {QStringLiteral("about"), [&] { return std::make_unique<AboutWindow>(urls, nullptr); }},
+         [&](const Shoot &shoot) {
+             PrefsWindow window(services.loginItems, QDir::tempPath());
+             return shootShown(window, shoot);
+         }},
+        {QStringLiteral("about"),
+         [&](const Shoot &shoot) {
+             AboutWindow window(services.urls, nullptr);
+             return shootShown(window, shoot);
+         }},
+        {QStringLiteral("main-window"),
+         [&](const Shoot &shoot) {
+             const std::unique_ptr<MainWindow> window = sampleMainWindow(services);
+             return !window->lblResult->text().isEmpty() && shootShown(*window, shoot);
+         }},
+        {QStringLiteral("decision-editor"),
+         [&](const Shoot &shoot) {
+             return shootEditor(
+                 services, [](MainWindow &window) { window.DecisionEdit(); }, shoot);
+         }},
+        {QStringLiteral("reason-editor"),
+         [&](const Shoot &shoot) {
+             const auto editReason = [](MainWindow &window) {
+                 if (selectEditedReason(window))
+                     window.ReasonEdit(true);
+             };
+             return shootEditor(services, editReason, shoot);
+         }},
     };
 }
 
@@ -111,10 +271,18 @@ int main(int argc, char *argv[])
     // The options as the first run leaves them.
     for (const char *key : {"ShowOnStart", "AutoStart", "ConfirmDeletes", "RatingSound"})
         SupPrefs::PutBoolPref(QString::fromLatin1(key), true);
+    if (!createSampleDatabase(home.filePath(QStringLiteral("sample.db")))) {
+        std::fprintf(stderr, "tallyra-screenshots: cannot create the sample database\n");
+        return 1;
+    }
 
-    UnusedLoginItems loginItems;
+    SilentSoundOutput silence;
+    SoundPlayer sound(silence);
+    ThemeColors theme;
     UnusedUrlOpener urls;
-    const std::map<QString, Maker> makers = windows(loginItems, urls);
+    UnusedLoginItems loginItems;
+    Services services{sound, theme, urls, loginItems};
+    const std::map<QString, Maker> makers = windows(services);
     if (args.isEmpty()) {
         for (const auto &entry : makers)
             args.append(entry.first);
@@ -127,15 +295,15 @@ int main(int argc, char *argv[])
             status = 1;
             continue;
         }
-        const std::unique_ptr<QWidget> window = maker->second();
-        window->show();
-        QApplication::processEvents();
         const QString file = output.filePath(name + QStringLiteral(".png"));
-        if (!picture(*window).save(file)) {
-            std::fprintf(stderr, "tallyra-screenshots: cannot write %s\n", qPrintable(file));
+        const bool taken =
+            maker->second([&](QWidget &window) { return picture(window).save(file); });
+        if (!taken) {
+            std::fprintf(stderr, "tallyra-screenshots: cannot take %s\n", qPrintable(file));
             status = 1;
         }
-        window->close();
     }
+    Globals::DB->Close();
+    Globals::DB.reset();
     return status;
 }

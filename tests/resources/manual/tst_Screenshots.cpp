@@ -1,0 +1,100 @@
+#include "TestMain.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// The tool that takes the manual's window pictures: tallyra-screenshots.
+class ScreenshotsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir mOutput;
+
+    static QString tool()
+    {
+        // Built in the build tree's resources/manual folder, out of bin/.
+        return QCoreApplication::applicationDirPath() +
+               QStringLiteral("/../resources/manual/tallyra-screenshots");
+    }
+
+    // Runs the tool for the named windows; returns its exit code.
+    int take(const QStringList &names)
+    {
+        QProcess process;
+        process.start(tool(), QStringList{mOutput.path()} + names);
+        if (!process.waitForFinished(60000))
+            return -1;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QImage picture(const QString &name) const
+    {
+        return QImage(mOutput.filePath(name + QStringLiteral(".png")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(mOutput.isValid());
+        QVERIFY2(QFile::exists(tool()), qPrintable(tool()));
+    }
+
+    // Each picture is the window's content at twice the density plus a one
+    // point edge, and records that density.
+    void takesTheWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("minimumHeight");
+        QTest::addColumn<int>("maximumHeight");
+        // The main window is taller than its content by its menu bar.
+        QTest::newRow("main window") << "main-window" << 451 << 485 << 540;
+        QTest::newRow("decision editor") << "decision-editor" << 427 << 240 << 240;
+        QTest::newRow("reason editor") << "reason-editor" << 427 << 178 << 178;
+    }
+
+    void takesTheWindow()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        QFETCH(int, minimumHeight);
+        QFETCH(int, maximumHeight);
+        QCOMPARE(take({name}), 0);
+        const QImage image = picture(name);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.width(), 2 * width + 4);
+        QVERIFY2(image.height() >= 2 * minimumHeight + 4 && image.height() <= 2 * maximumHeight + 4,
+                 qPrintable(QString::number(image.height())));
+        QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), 192);
+    }
+
+    // The sample decision's pros outweigh its cons: the verdict line at the
+    // bottom of the main window is drawn in the pros' green.
+    void mainWindowShowsTheVerdict()
+    {
+        QCOMPARE(take({QStringLiteral("main-window")}), 0);
+        const QImage image = picture(QStringLiteral("main-window"));
+        QVERIFY(!image.isNull());
+        const QColor green(0x00, 0x80, 0x40);
+        int greenPixels = 0;
+        for (int y = image.height() * 7 / 8; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                greenPixels += image.pixelColor(x, y) == green ? 1 : 0;
+        }
+        QVERIFY2(greenPixels > 50, qPrintable(QString::number(greenPixels)));
+    }
+
+    // An unknown name fails the run; the windows named with it are still taken.
+    void unknownNameFails()
+    {
+        QFile::remove(mOutput.filePath(QStringLiteral("reason-editor.png")));
+        QCOMPARE(take({QStringLiteral("no-such-window"), QStringLiteral("reason-editor")}), 1);
+        QVERIFY(!picture(QStringLiteral("reason-editor")).isNull());
+    }
+};
+
+TALLYRA_TEST_MAIN(ScreenshotsTest)
+#include "tst_Screenshots.moc"
