@@ -118,8 +118,14 @@ int App::Run()
     }
     tray.Install();
     // A quit asked for during start-up (a signal while the first-launch note
-    // was up) has already ended its event loop; do not start another.
-    const int result = mQuitting ? 0 : exec();
+    // was up) ended that note's event loop only; the quit itself happens in
+    // the main loop, in the same order as every other quit.
+    if (mQuitting)
+        QMetaObject::invokeMethod(
+            this, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    mInMainLoop = true;
+    const int result = exec();
+    mInMainLoop = false;
     Close();
     DiscardMainWindow();
     return result;
@@ -236,6 +242,13 @@ void App::Quit()
     if (mQuitting)
         return;
     mQuitting = true;
+    if (!mInMainLoop) {
+        // quit() does nothing before the main loop runs, so a signal during a
+        // start-up dialog would be lost: end the dialog's loop (and any other
+        // start-up loop) instead; Run then quits as below.
+        exit(0);
+        return;
+    }
     // The same path as the Quit command: the framework closes every window
     // (the main window sees the quit and saves its settings instead of just
     // hiding), then the event loop ends and Run closes the database.

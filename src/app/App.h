@@ -55,4 +55,6 @@ private:
     std::unique_ptr<MainWindow> mMainWindow;
     Services *mServices = nullptr;
     bool mQuitting = false;
+    // True while Run's main event loop runs (start-up is over).
+    bool mInMainLoop = false;
 };

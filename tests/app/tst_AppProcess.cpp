@@ -78,16 +78,23 @@ private Q_SLOTS:
     void quitsInOrderOnSignal_data()
     {
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::addColumn<bool>("firstRun");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        // The first-launch note is up, before the main event loop has started.
+        QTest::newRow("SIGTERM on first run") << int(SIGTERM) << true;
+        QTest::newRow("SIGINT on first run") << int(SIGINT) << true;
     }
     void quitsInOrderOnSignal()
     {
         QFETCH(int, signalNumber);
-        writeReturningUserPrefs();
+        QFETCH(bool, firstRun);
+        if (!firstRun)
+            writeReturningUserPrefs();
         QProcess process;
         start(process);
-        // The database appears during start-up; the window is filled right after.
+        // The database appears during start-up; the window is filled (and on
+        // a first run the note shown) right after.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
         QTest::qWait(300);
         QVERIFY(process.state() == QProcess::Running);
