@@ -14,10 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
-#include <QSignalSpy>
-
-#include <csignal>
 
 // Start-up, reopen and shut-down of the application object, on the test's own
 // empty HOME. The application object under test is the one the test runs in.
