@@ -106,7 +106,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::newRow("other text before the key") << QByteArray("garbage\nX=1\n") << "1";
         QTest::newRow("the bare key") << QByteArray("x\nX=1\n") << "";
-        QTest::newRow("empty line") << QByteArray("\nX=1\n") << "";
+        QTest::newRow("empty line") << QByteArray("\nX=1\n") << "1";
         QTest::newRow("after the key") << QByteArray("X=1\ngarbage\n") << "1";
     }
     void getPassesOverOtherLinesWithoutEquals()
