@@ -89,8 +89,12 @@ QString GetPref(const QString &key)
     for (const QString &line : *lines) {
         const std::optional<Entry> entry = splitLine(line);
         if (!entry) {
-            // A line without "=" ends the read as a failure: empty result.
-            return {};
+            // A line without "=" that is the key itself ends the read as a
+            // failure: empty result. Any other such line (an empty one
+            // included) names another key and is passed over.
+            if (line.compare(key, Qt::CaseInsensitive) == 0)
+                return {};
+            continue;
         }
         if (entry->name.compare(key, Qt::CaseInsensitive) == 0)
             return entry->value;

@@ -100,6 +100,23 @@ private Q_SLOTS:
         QCOMPARE(readFile(), contents);
     }
 
+    void getPassesOverOtherLinesWithoutEquals_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("other text before the key") << QByteArray("garbage\nX=1\n") << "1";
+        QTest::newRow("the bare key") << QByteArray("x\nX=1\n") << "";
+        QTest::newRow("empty line") << QByteArray("\nX=1\n") << "1";
+        QTest::newRow("after the key") << QByteArray("X=1\ngarbage\n") << "1";
+    }
+    void getPassesOverOtherLinesWithoutEquals()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, value);
+        writeFile(contents);
+        QCOMPARE(SupPrefs::GetPref("X"), value);
+    }
+
     void crlfFilesAreRead()
     {
         writeFile("X=1\r\nY=2\r\n");

@@ -9,7 +9,8 @@
 
 namespace {
 
-// Three paragraphs with one empty line between them.
+// Three paragraphs with one empty line between them, broken with line feeds:
+// the line end at which Qt's labels start a new line.
 QString welcomeText()
 {
     return QStringLiteral(
