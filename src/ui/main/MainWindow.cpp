@@ -641,6 +641,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
         mQuitting = true;
+        // The framework closes only visible windows; hidden by Ctrl+W or
+        // Ctrl+M, or never shown, the window saves here instead.
+        if (isHidden())
+            SaveSettings();
     } else if (watched == mContent && event->type() == QEvent::Resize) {
         // Resizing: anchored controls follow, then the lists share the width.
         LayoutContent();

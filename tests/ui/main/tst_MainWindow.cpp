@@ -35,6 +35,18 @@ private:
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
     }
 
+    // Runs the event loop and quits it as the Quit command does; returns the
+    // loop's code, 7 should the quit be refused.
+    static int quitInEventLoop()
+    {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+        guard.start(5000);
+        return QCoreApplication::exec();
+    }
+
     static void storePrefs(const QStringList &keys, const QStringList &values)
     {
         for (int i = 0; i < keys.size(); ++i) {
@@ -383,16 +395,38 @@ private Q_SLOTS:
         window.move(33, 44);
         window.ProList->SelectOnly(1);
 
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
-        // Ends the loop with another code should the quit be refused.
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
-        guard.start(5000);
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(quitInEventLoop(), 0);
         QVERIFY(window.isHidden());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("X")), QStringLiteral("33"));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("1"));
+    }
+
+    // A quit saves the settings also while the window is hidden: Ctrl+W and
+    // Ctrl+M hide without saving, and with "ShowOnStart" off the window may
+    // never have been shown at all.
+    void quitWhileHiddenSaves_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::newRow("hidden by Ctrl+W") << true;
+        QTest::newRow("never shown") << false;
+    }
+    void quitWhileHiddenSaves()
+    {
+        QFETCH(bool, shownBefore);
+        DecisionFixture::AddDecision(QStringLiteral("A"), DecisionFixture::Numbered("Pro", 3));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        if (shownBefore) {
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(window.pmDecisions, Qt::Key_W, Qt::ControlModifier);
+            QVERIFY(window.isHidden());
+        }
+        window.ProList->SelectOnly(2);
+
+        QCOMPARE(quitInEventLoop(), 0);
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("2"));
     }
 };
 
