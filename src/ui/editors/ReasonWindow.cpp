@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -149,7 +150,10 @@ bool ReasonWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ReasonWindow::btnOK_Action()
 {
-    const QString reason = edReason->text().trimmed();
+    // A pasted line break would split the reason in two when its list is read
+    // back and pair every later rating with the wrong reason.
+    static const QRegularExpression LineBreaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+    const QString reason = edReason->text().replace(LineBreaks, QStringLiteral(" ")).trimmed();
     edReason->setText(reason);
     if (reason.isEmpty()) {
         Messages::ErrorMsg(QStringLiteral("You need to supply a reason."));
