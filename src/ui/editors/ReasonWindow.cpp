@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace {
 
 constexpr int StarCount = 10;
@@ -63,6 +65,8 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     edReason = new QLineEdit(this);
     edReason->setObjectName(QStringLiteral("edReason"));
     edReason->setGeometry(85, 96, 322, 22);
+    // A stored reason of any length must come back whole when it is edited.
+    edReason->setMaxLength(std::numeric_limits<int>::max());
 
     // The rating is held as this label's text; the label is never shown.
     lblRating = AddLabel(QStringLiteral("lblRating"), QStringLiteral("0"), {44, 138, 33, 20});
