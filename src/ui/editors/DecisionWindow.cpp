@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+#include <limits>
+
 namespace {
 const QString DuplicateMessage =
     QStringLiteral("A decision of that name already exists, please choose another.");
@@ -26,6 +28,8 @@ DecisionWindow::DecisionWindow(QWidget *parent)
     edDecision = new QLineEdit(this);
     edDecision->setObjectName(QStringLiteral("edDecision"));
     edDecision->setGeometry(85, 46, 258, 22);
+    // A stored name of any length must come back whole when it is edited.
+    edDecision->setMaxLength(std::numeric_limits<int>::max());
 
     AddLabel(QStringLiteral("Label3"), QStringLiteral("Notes"), {20, 80, 57, 20});
 

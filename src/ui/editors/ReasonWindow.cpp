@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <limits>
 
 namespace {
 
@@ -62,6 +65,8 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     edReason = new QLineEdit(this);
     edReason->setObjectName(QStringLiteral("edReason"));
     edReason->setGeometry(85, 96, 322, 22);
+    // A stored reason of any length must come back whole when it is edited.
+    edReason->setMaxLength(std::numeric_limits<int>::max());
 
     // The rating is held as this label's text; the label is never shown.
     lblRating = AddLabel(QStringLiteral("lblRating"), QStringLiteral("0"), {44, 138, 33, 20});
@@ -149,7 +154,10 @@ bool ReasonWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ReasonWindow::btnOK_Action()
 {
-    const QString reason = edReason->text().trimmed();
+    // A pasted line break would split the reason in two when its list is read
+    // back and pair every later rating with the wrong reason.
+    static const QRegularExpression LineBreaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+    const QString reason = edReason->text().replace(LineBreaks, QStringLiteral(" ")).trimmed();
     edReason->setText(reason);
     if (reason.isEmpty()) {
         Messages::ErrorMsg(QStringLiteral("You need to supply a reason."));

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void addSelectsTheNewDecision();
     void addCancelledKeepsEverything();
     void editOpensSelectedDecisionAndRenames();
+    void editOfLongNameKeepsItWhole();
     void editWithoutSelectionDoesNothing();
     void deleteAsksAsConfigured_data();
     void deleteAsksAsConfigured();
@@ -185,6 +186,27 @@ void tst_DecisionCommands::editOpensSelectedDecisionAndRenames()
     QCOMPARE(app.window.lblResult->text(),
              QStringLiteral("In favour of \"Adopt two cats\" by a margin of 67%"));
     QCOMPARE(EditorFixture::Read(id).notes, QStringLiteral("  ask the landlord\n"));
+}
+
+void tst_DecisionCommands::editOfLongNameKeepsItWhole()
+{
+    // Longer than a text field holds by default: saving it unchanged must not
+    // cut it short.
+    const QString name = QStringLiteral("Move ") + QString(40000, QLatin1Char('x'));
+    const int id = DecisionFixture::AddDecision(name);
+    EditingMainWindow app;
+    app.SelectDecision(0);
+
+    QString shown;
+    ModalDialogs::WhenModalShown(
+        EditorFixture::OnEditor<DecisionWindow>([&](DecisionWindow &editor) {
+            shown = editor.edDecision->text();
+            QTest::keyClick(editor.edDecision, Qt::Key_Return);
+        }));
+    app.window.DecisionEdit();
+    QVERIFY(ModalDialogs::Ran());
+    QCOMPARE(shown.size(), name.size());
+    QCOMPARE(EditorFixture::Read(id).name, name);
 }
 
 void tst_DecisionCommands::editWithoutSelectionDoesNothing()

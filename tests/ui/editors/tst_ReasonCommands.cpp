@@ -94,6 +94,7 @@ private Q_SLOTS:
     void editOpensFirstSelectedRow();
     void editKeepsSelectedRowNumber();
     void editOfRowWithoutRating();
+    void editOfLongReasonKeepsItWhole();
     void deleteRewritesInDisplayedOrder_data();
     void deleteRewritesInDisplayedOrder();
     void deleteWithNothingSelectedDoesNothing();
@@ -257,6 +258,25 @@ void tst_ReasonCommands::editOfRowWithoutRating()
     // Saved as a second entry; the old one stays.
     QCOMPARE(DecisionFixture::StoredSide(id, true),
              qMakePair(QStringLiteral("Sunny\nGarden\nGarden"), QStringLiteral("7\n\n1")));
+}
+
+void tst_ReasonCommands::editOfLongReasonKeepsItWhole()
+{
+    // Longer than a text field holds by default: saving it unchanged must
+    // neither cut it short nor leave the old entry beside a cut copy.
+    const QString reason = QStringLiteral("Sunny ") + QString(40000, QLatin1Char('x'));
+    const int id = DecisionFixture::AddDecision(QStringLiteral("Move"), {{reason, "6"}});
+    EditingMainWindow app;
+    app.SelectDecision(0);
+    app.SelectRows(true, {0});
+    Opened opened;
+    ModalDialogs::WhenModalShown(recordThen(
+        &opened, [](ReasonWindow &editor) { QTest::keyClick(editor.edReason, Qt::Key_Return); }));
+    app.window.ReasonEdit(true);
+    QVERIFY(ModalDialogs::Ran());
+
+    QCOMPARE(opened.reason.size(), reason.size());
+    QCOMPARE(DecisionFixture::StoredSide(id, true), qMakePair(reason, QStringLiteral("6")));
 }
 
 void tst_ReasonCommands::deleteRewritesInDisplayedOrder_data()

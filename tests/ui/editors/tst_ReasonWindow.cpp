@@ -11,6 +11,7 @@
 #include "ui/editors/ReasonWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QLabel>
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void starUnderRestingPointerPicksNothing();
     void newReasonAppended_data();
     void newReasonAppended();
+    void pastedLineBreaksStayOutOfReason_data();
+    void pastedLineBreaksStayOutOfReason();
     void editReplaces_data();
     void editReplaces();
     void emptyReasonRefused();
@@ -399,6 +402,47 @@ void tst_ReasonWindow::newReasonAppended()
             : qMakePair(QStringLiteral("Cheap\nFast"), QStringLiteral("7\n5"));
     QCOMPARE(DecisionFixture::StoredSide(id, !pro), other);
     QCOMPARE(Globals::EditRecNo, id);
+}
+
+void tst_ReasonWindow::pastedLineBreaksStayOutOfReason_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("line feed") << "Quick\nand cheap"
+                               << "Quick and cheap";
+    QTest::newRow("carriage return and line feed") << "Quick\r\nand cheap"
+                                                   << "Quick and cheap";
+    QTest::newRow("carriage return") << "Quick\rand cheap"
+                                     << "Quick and cheap";
+    QTest::newRow("around the text") << "\n  Quick\n\n"
+                                     << "Quick";
+}
+
+void tst_ReasonWindow::pastedLineBreaksStayOutOfReason()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
+
+    // A line break inside a reason would split it in two when the list is
+    // read back and shift every later rating.
+    const int id =
+        DecisionFixture::AddDecision(QStringLiteral("Car"), {{"Cheap", "7"}, {"Fast", "5"}});
+    Globals::EditRecNo = id;
+    ReasonWindow window(mSound);
+    window.SetRating(5);
+    QString shown;
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(window.edReason, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(window.edReason, Qt::Key_Return);
+        shown = window.edReason->text();
+    });
+    QVERIFY(ModalDialogs::Ran());
+    QVERIFY(!window.isVisible());
+    QCOMPARE(shown, stored);
+    QCOMPARE(DecisionFixture::StoredSide(id, true),
+             qMakePair(QStringLiteral("Cheap\nFast\n") + stored, QStringLiteral("7\n5\n5")));
 }
 
 void tst_ReasonWindow::editReplaces_data()
