@@ -1,5 +1,6 @@
 #include "MessageWindow.h"
 
+#include "DialogParts.h"
 #include "MessageLabel.h"
 
 #include <QEventLoop>
@@ -64,13 +65,8 @@ void MessageWindow::ShowModal()
 QPushButton *MessageWindow::AddButton(const QString &objectName, const QString &caption, int left,
                                       int top)
 {
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(objectName);
-    button->setGeometry(left, top, 80, 20);
-    // Buttons in a dialog default to pressing themselves on Return when they
-    // have the focus; here only an explicit default button answers Return.
-    button->setAutoDefault(false);
-    return button;
+    // Only an explicit default button answers Return here.
+    return DialogParts::AddButton(this, objectName, QRect(left, top, 80, 20), caption);
 }
 
 QPushButton *MessageWindow::AddOkButton(int top)

@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/Messages.h"
 
 #include <QKeyEvent>
@@ -67,14 +68,9 @@ QLabel *EditorWindow::AddLabel(const QString &objectName, const QString &text, c
 QPushButton *EditorWindow::AddButton(const QString &objectName, const QString &caption, int left,
                                      int top)
 {
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(objectName);
-    button->setGeometry(left, top, 80, 20);
     // Neither button is the default: a dialog's buttons would otherwise press
     // themselves on Return wherever the focus is, notes area included.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
+    return DialogParts::AddButton(this, objectName, QRect(left, top, 80, 20), caption);
 }
 
 void EditorWindow::PressOnReturn(QLineEdit *field, QAbstractButton *button)
