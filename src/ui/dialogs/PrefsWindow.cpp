@@ -32,7 +32,7 @@ PrefsWindow::PrefsWindow(LoginItems &loginItems, const QString &executableFolder
                                  QStringLiteral("Show app window when app starts"));
     mAutoStart =
         DialogParts::AddCheckBox(this, QStringLiteral("cbAutoStart"), QRect(20, 39, 288, 20),
-                                 QStringLiteral("Start app when you start your Mac"));
+                                 QStringLiteral("Start app when you log in"));
     mConfirm = DialogParts::AddCheckBox(this, QStringLiteral("cbConfirm"), QRect(20, 64, 139, 20),
                                         QStringLiteral("Confirm deletions"));
     mRatingSound =
