@@ -5,6 +5,7 @@
 #include "VersionStr.h"
 #include "platform/UrlOpener.h"
 #include "ui/controls/Pictures.h"
+#include "ui/controls/TextColours.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,21 +16,12 @@ namespace {
 // Blue, underlined and showing the pointing hand, like a link in a browser.
 void makeLink(QLabel *label, const QString &toolTip)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-    label->setPalette(palette);
+    TextColours::Apply(label, TextColours::Role::Link);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(toolTip);
-}
-
-void makeBlack(QLabel *label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -62,7 +54,7 @@ AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
     bold.setBold(true);
     name->setFont(bold);
     for (QLabel *label : {name, version, copyright})
-        makeBlack(label);
+        TextColours::Apply(label, TextColours::Role::Plain);
     makeLink(mEmail, QStringLiteral("Open default email application to compose an email"));
     makeLink(mUrl, QStringLiteral("Open default web browser and go to applications' website"));
     mEmail->installEventFilter(this);

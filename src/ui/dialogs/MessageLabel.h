@@ -15,8 +15,8 @@ class MessageLabel : public QLabel
 public:
     explicit MessageLabel(QWidget *parent = nullptr);
 
-    // Black, as the windows are designed, unless the theme's background is
-    // dark; then the theme's own text colour, so the message stays legible.
+    // Black, as the windows are designed, unless the palette is dark; then
+    // the palette's own text colour, so the message stays legible.
     QColor TextColor() const;
 
 protected:

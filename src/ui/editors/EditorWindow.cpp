@@ -89,13 +89,6 @@ QFont EditorWindow::TitleFont(const QFont &base)
     return font;
 }
 
-void EditorWindow::SetTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 void EditorWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {

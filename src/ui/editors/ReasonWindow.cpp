@@ -7,6 +7,7 @@
 #include "storage/SupPrefs.h"
 #include "ui/controls/Pictures.h"
 #include "ui/controls/SoundPlayer.h"
+#include "ui/controls/TextColours.h"
 #include "ui/dialogs/Messages.h"
 
 #include <QCursor>
@@ -25,9 +26,6 @@ constexpr int StarsLeft = 85;
 // Each star is 25 pixels wide and the next starts 24 pixels on, so
 // neighbours share one column of pixels.
 constexpr int StarStep = 24;
-
-const QColor ProColour(0x00, 0x80, 0x40);
-const QColor ConColour(0x80, 0x00, 0x00);
 
 } // namespace
 
@@ -56,7 +54,7 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
             AddLabel(QStringLiteral("Label%1").arg(n + 3), QString::number(n), {left, 72, 25, 16});
         number->setFont(small);
         number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        SetTextColour(number, QColor(0x99, 0x99, 0x99));
+        TextColours::Apply(number, TextColours::Role::StarNumber);
         StarNumbers.append(number);
     }
 
@@ -71,7 +69,7 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     // The rating is held as this label's text; the label is never shown.
     lblRating = AddLabel(QStringLiteral("lblRating"), QStringLiteral("0"), {44, 138, 33, 20});
     lblRating->setFont(TitleFont(lblRating->font()));
-    SetTextColour(lblRating, QColor(0x00, 0x40, 0x80));
+    TextColours::Apply(lblRating, TextColours::Role::Undecided);
     lblRating->setVisible(false);
 
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("Save"), 235, 138);
@@ -129,7 +127,7 @@ bool ReasonWindow::event(QEvent *event)
 void ReasonWindow::Activate()
 {
     const QString side = Pro ? QStringLiteral("pro") : QStringLiteral("con");
-    SetTextColour(lblTitle, Pro ? ProColour : ConColour);
+    TextColours::Apply(lblTitle, Pro ? TextColours::Role::Pro : TextColours::Role::Con);
     if (EditMode()) {
         lblTitle->setText(QStringLiteral("Edit ") + side + QStringLiteral(" reason"));
         Canvas1->setPixmap(Pictures::Edit48());

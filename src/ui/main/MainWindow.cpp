@@ -13,6 +13,8 @@
 #include "ui/Services.h"
 #include "ui/controls/AddRemoveButtons.h"
 #include "ui/controls/Pictures.h"
+#include "ui/controls/TextColours.h"
+#include "ui/controls/ThemeColors.h"
 #include "ui/dialogs/MakerInfo.h"
 
 #include <QAction>
@@ -31,10 +33,6 @@
 
 namespace {
 
-const QColor ProColour(0x00, 0x80, 0x40);
-const QColor ConColour(0x80, 0x00, 0x00);
-const QColor UndecidedColour(0x00, 0x40, 0x80);
-
 const QString AddRemoveTip = QStringLiteral("Add/remove entry");
 
 // Font sizes of the layout are pixels: the layout's geometry is in pixels,
@@ -45,13 +43,6 @@ QFont layoutFont(const QString &family, int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
 bool databaseOpen()
@@ -114,18 +105,18 @@ void MainWindow::BuildControls()
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
 
-    const auto heading = [this](const char *name, const QString &text, const QColor &colour) {
+    const auto heading = [this](const char *name, const QString &text, TextColours::Role colour) {
         auto *label = new QLabel(mContent);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setFont(layoutFont(QStringLiteral("Arial"), 16, true));
-        setTextColour(label, colour);
+        TextColours::Apply(label, colour);
         return label;
     };
-    lblPro = heading("lblPro", QStringLiteral("Pros"), ProColour);
-    lblCon = heading("lblCon", QStringLiteral("Cons"), ConColour);
+    lblPro = heading("lblPro", QStringLiteral("Pros"), TextColours::Role::Pro);
+    lblCon = heading("lblCon", QStringLiteral("Cons"), TextColours::Role::Con);
 
     const auto list = [this](const char *name, const QPixmap &picture) {
         auto *view = new ReasonListView(mServices.theme, picture, mContent);
@@ -147,7 +138,7 @@ void MainWindow::BuildControls()
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblResult->setFont(layoutFont(QStringLiteral("Helvetica"), 14, false));
-    setTextColour(lblResult, UndecidedColour);
+    TextColours::Apply(lblResult, TextColours::Role::Undecided);
 
     btnCon = new AddRemoveButtons(mContent);
     btnCon->setObjectName(QStringLiteral("btnCon"));
@@ -441,23 +432,22 @@ void MainWindow::ShowResult()
 
     const QString name = SupMisc::QStr(pmDecisions->currentText());
     QString text;
-    QColor colour;
+    auto colour = TextColours::Role::Undecided;
     int margin = 0;
     if (pros > cons) {
         text = QStringLiteral("In favour of ") + name;
-        colour = ProColour;
+        colour = TextColours::Role::Pro;
         margin = 100 - ToPer(cons, pros);
     } else if (pros < cons) {
         text = QStringLiteral("Currently against ") + name;
-        colour = ConColour;
+        colour = TextColours::Role::Con;
         margin = 100 - ToPer(pros, cons);
     } else {
         text = QStringLiteral("Undecided about ") + name;
-        colour = UndecidedColour;
     }
     if (pros != cons)
         text += QStringLiteral(" by a margin of ") + QString::number(margin) + QLatin1Char('%');
-    setTextColour(lblResult, colour);
+    TextColours::Apply(lblResult, colour);
     lblResult->setText(text);
 }
 
@@ -656,6 +646,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        // A new desktop theme: the rows' backgrounds come from the theme
+        // colours, whose kept answer belongs to the old theme.
+        mServices.theme.Clear();
+        ProList->viewport()->update();
+        ConList->viewport()->update();
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         DoTitle();
         ResizeControls();
