@@ -1,5 +1,6 @@
 #include "ReasonWindow.h"
 
+#include "StarRow.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/ReasonList.h"
@@ -36,6 +37,13 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     setObjectName(QStringLiteral("ReasonWindow"));
     AddTitleAndPicture();
     AddLabel(QStringLiteral("Label3"), QStringLiteral("Rating"), {20, 46, 57, 20});
+
+    // Made before the stars, so that they lie on top of it and the pointer
+    // reaches them; only its focus frame shows around them.
+    starRow = new StarRow(this);
+    starRow->setGeometry(StarsLeft - 2, 44, StarStep * (StarCount - 1) + 25 + 4, 28);
+    connect(starRow, &StarRow::StarChosen, this,
+            [this](int star) { HandleRatings(QStringLiteral("r%1").arg(star)); });
 
     QFont small = font();
     small.setPixelSize(11);
@@ -75,6 +83,13 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("Save"), 235, 138);
     btnCancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), 327, 138);
 
+    setTabOrder(starRow, edReason);
+    setTabOrder(edReason, btnOK);
+    setTabOrder(btnOK, btnCancel);
+    // The dialog still opens with the reason field focused, as before the
+    // star row took part in the tab order.
+    edReason->setFocus();
+
     connect(btnOK, &QPushButton::clicked, this, &ReasonWindow::btnOK_Action);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
     PressOnReturn(edReason, btnOK);
@@ -86,6 +101,7 @@ void ReasonWindow::SetRating(int n)
         n = 1;
     DrawRating(n);
     lblRating->setText(QString::number(n));
+    starRow->SetRating(n);
 }
 
 void ReasonWindow::HandleRatings(const QString &name)
@@ -93,6 +109,7 @@ void ReasonWindow::HandleRatings(const QString &name)
     const int k = SupMisc::LeadingInt(name.mid(1));
     DrawRating(k);
     lblRating->setText(QString::number(k));
+    starRow->SetRating(k);
     if (SupPrefs::GetBoolPref(QStringLiteral("RatingSound")))
         mSound.PlaySound(QStringLiteral("Pop"), 50);
 }
