@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "MakerInfo.h"
+#include "TextFit.h"
 #include "VersionStr.h"
 #include "platform/UrlOpener.h"
 #include "ui/controls/Pictures.h"
@@ -33,7 +34,8 @@ AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
     setObjectName(QStringLiteral("AboutWindow"));
     DialogParts::SetUpWindow(this, QStringLiteral("About"), QSize(401, 228), true);
 
-    DialogParts::AddPicture(this, QRect(333, 14, 48, 48), Pictures::app48());
+    TextFit::SetAnchor(DialogParts::AddPicture(this, QRect(333, 14, 48, 48), Pictures::app48()),
+                       Qt::AlignRight);
     QLabel *copyright =
         DialogParts::AddLabel(this, QStringLiteral("stCopyright"), QRect(20, 66, 361, 20),
                               QString::fromUtf8(MakerInfo::Copyright));
@@ -57,6 +59,8 @@ AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
         TextColours::Apply(label, TextColours::Role::Plain);
     makeLink(mEmail, QStringLiteral("Open default email application to compose an email"));
     makeLink(mUrl, QStringLiteral("Open default web browser and go to applications' website"));
+    TextFit::SetAnchor(ok, Qt::AlignHCenter | Qt::AlignBottom);
+    TextFit::Fit(this);
     mEmail->installEventFilter(this);
     mUrl->installEventFilter(this);
 

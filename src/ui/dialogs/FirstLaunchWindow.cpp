@@ -1,6 +1,7 @@
 #include "FirstLaunchWindow.h"
 
 #include "DialogParts.h"
+#include "TextFit.h"
 #include "UserManual.h"
 #include "ui/controls/Pictures.h"
 #include "ui/controls/TextColours.h"
@@ -39,6 +40,10 @@ FirstLaunchWindow::FirstLaunchWindow(UrlOpener &urls, QWidget *mainWindow, QWidg
                                                QRect(195, 178, 80, 20), QStringLiteral("Help"));
     QPushButton *close = DialogParts::AddButton(this, QStringLiteral("btnClose"),
                                                 QRect(287, 178, 80, 20), QStringLiteral("Close"));
+
+    for (QPushButton *button : {help, close})
+        TextFit::SetAnchor(button, Qt::AlignRight | Qt::AlignBottom);
+    TextFit::Fit(this);
 
     setTabOrder(close, message);
     setTabOrder(message, canvas);

@@ -13,6 +13,10 @@ class MessageLabel : public QLabel
     Q_OBJECT
 
 public:
+    // The lines the designed box holds; at a larger desktop font the window
+    // grows to hold as many, and a longer message is still cut off.
+    static constexpr int DesignedLines = 4;
+
     explicit MessageLabel(QWidget *parent = nullptr);
 
     // Black, as the windows are designed, unless the palette is dark; then

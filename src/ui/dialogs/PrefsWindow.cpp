@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "LoginItemSync.h"
+#include "TextFit.h"
 #include "storage/SupPrefs.h"
 #include "ui/controls/Pictures.h"
 
@@ -43,6 +44,11 @@ PrefsWindow::PrefsWindow(LoginItems &loginItems, const QString &executableFolder
                                              QStringLiteral("OK"));
     QPushButton *cancel = DialogParts::AddButton(this, QStringLiteral("btnCancel"),
                                                  QRect(333, 126, 80, 20), QStringLiteral("Cancel"));
+
+    TextFit::SetAnchor(canvas, Qt::AlignRight);
+    for (QPushButton *button : {ok, cancel})
+        TextFit::SetAnchor(button, Qt::AlignRight | Qt::AlignBottom);
+    TextFit::Fit(this);
 
     setTabOrder(cancel, ok);
     setTabOrder(ok, canvas);

@@ -10,6 +10,7 @@
 #include "ui/controls/SoundPlayer.h"
 #include "ui/controls/TextColours.h"
 #include "ui/dialogs/Messages.h"
+#include "ui/dialogs/TextFit.h"
 
 #include <QCursor>
 #include <QEnterEvent>
@@ -93,6 +94,7 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     connect(btnOK, &QPushButton::clicked, this, &ReasonWindow::btnOK_Action);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
     PressOnReturn(edReason, btnOK);
+    TextFit::Fit(this);
 }
 
 void ReasonWindow::SetRating(int n)
@@ -152,6 +154,7 @@ void ReasonWindow::Activate()
         lblTitle->setText(QStringLiteral("Create a new ") + side + QStringLiteral(" reason"));
         Canvas1->setPixmap(Pictures::SymbolAdd48());
     }
+    TextFit::Fit(this);
 }
 
 bool ReasonWindow::eventFilter(QObject *watched, QEvent *event)

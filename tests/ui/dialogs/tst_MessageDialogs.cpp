@@ -263,7 +263,9 @@ void tst_MessageDialogs::layoutAndFrame()
                 seenDefault = button->objectName();
         }
         // The keyboard focus starts on the first button and Tab visits only
-        // the buttons.
+        // the buttons. The focus is given as the window becomes active, which
+        // may come a moment after it is shown.
+        QTest::qWaitForWindowActive(dialog);
         for (int i = 0; i < 3 && dialog->focusWidget(); ++i) {
             seenFocus << dialog->focusWidget()->objectName();
             ModalDialogs::PressKey(dialog, Qt::Key_Tab);
