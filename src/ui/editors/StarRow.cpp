@@ -1,5 +1,8 @@
 #include "StarRow.h"
 
+#include "StarRowAccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -9,6 +12,11 @@
 StarRow::StarRow(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&StarRowAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled)
     setObjectName(QStringLiteral("StarRow"));
     // Tab reaches it; a click lands on a star, which rates by the pointer.
     setFocusPolicy(Qt::TabFocus);
@@ -16,7 +24,12 @@ StarRow::StarRow(QWidget *parent)
 
 void StarRow::SetRating(int rating)
 {
+    const bool changed = rating != mRating;
     mRating = rating;
+    if (changed) {
+        QAccessibleValueChangeEvent event(this, rating);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 int StarRow::Rating() const
