@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libsndfile1-dev libbenchmark-dev libgl-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream clang-format
-  qt6ct
+  qt6ct at-spi2-core python3-pyatspi dbus-x11
 )
 
 missing=()
