@@ -14,13 +14,16 @@
 #include "ui/dialogs/TextFit.h"
 #include "ui/editors/DecisionWindow.h"
 #include "ui/editors/ReasonWindow.h"
+#include "ui/main/MainWindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 
 #include <memory>
 
@@ -34,7 +37,13 @@ private:
     std::unique_ptr<QWidget> open(const QString &name)
     {
         std::unique_ptr<QWidget> window;
-        if (name.startsWith(QLatin1String("reason"))) {
+        if (name == QLatin1String("main")) {
+            DecisionFixture::AddDecision(QStringLiteral("Move to the coast"), {{"Sunshine", "8"}},
+                                         {{"Rent", "3"}});
+            auto main = std::make_unique<MainWindow>(mServices.services());
+            main->PopulateDecisions(0);
+            window = std::move(main);
+        } else if (name.startsWith(QLatin1String("reason"))) {
             auto reason = std::make_unique<ReasonWindow>(mServices.services().sound);
             reason->Pro = name.endsWith(QLatin1String("pro"));
             reason->SetRating(5);
@@ -90,6 +99,12 @@ private:
             } else {
                 needWidth = metrics.horizontalAdvance(text);
             }
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
+            text = combo->currentText();
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo);
         } else if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
             text = button->text();
             QStyleOptionButton option;
@@ -118,6 +133,7 @@ private:
         if (const auto *label = qobject_cast<const QLabel *>(control))
             return !label->text().isEmpty();
         return qobject_cast<const QAbstractButton *>(control) ||
+               qobject_cast<const QComboBox *>(control) ||
                qobject_cast<const QLineEdit *>(control) ||
                qobject_cast<const QPlainTextEdit *>(control);
     }
@@ -127,9 +143,14 @@ private:
 
 private Q_SLOTS:
     void initTestCase() { mSavedFont = QApplication::font(); }
-    void init() { TestMain::Environment().ResetFolders(); }
+    void init()
+    {
+        TestMain::Environment().ResetFolders();
+        DecisionFixture::OpenFreshDatabase();
+    }
     void cleanup()
     {
+        DecisionFixture::CloseDatabase();
         QApplication::setFont(mSavedFont);
         QCOMPARE(OpenWindows::Visible(), QStringList());
     }
@@ -138,8 +159,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("points");
-        for (const char *window : {"reason pro", "reason con", "decision", "about", "first launch",
-                                   "preferences", "question", "notice", "notice box"}) {
+        // The main window's headings, lists and verdict are in pixel sizes of
+        // their own; its selector follows the desktop's font.
+        for (const char *window :
+             {"main", "reason pro", "reason con", "decision", "about", "first launch",
+              "preferences", "question", "notice", "notice box"}) {
             for (const int points : {9, 10, 11, 13})
                 QTest::addRow("%s, %d pt", window, points) << QString::fromLatin1(window) << points;
         }
@@ -154,14 +178,17 @@ private Q_SLOTS:
         const std::unique_ptr<QWidget> opened = open(window);
         QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
 
+        QWidget *content = opened.get();
+        if (auto *main = qobject_cast<MainWindow *>(content))
+            content = main->centralWidget();
         const QList<QWidget *> controls =
-            opened->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         for (const QWidget *control : controls) {
             if (control->isHidden())
                 continue;
             const QString why = clipped(control);
             QVERIFY2(why.isEmpty(), qPrintable(why));
-            QVERIFY2(opened->rect().contains(control->geometry()),
+            QVERIFY2(content->rect().contains(control->geometry()),
                      qPrintable(control->objectName()));
             // No text runs into another (neighbouring star numbers share
             // one column of pixels by design).

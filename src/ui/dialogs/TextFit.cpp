@@ -4,11 +4,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <vector>
@@ -143,6 +145,17 @@ QSize Shortfall(const QWidget *control)
         return labelShortfall(label);
     if (const auto *button = qobject_cast<const QPushButton *>(control))
         return buttonShortfall(button);
+    if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
+        // The entries are the user's own texts, elided by the box; only the
+        // height is owed.
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.rect = combo->rect();
+        option.editable = combo->isEditable();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        return {0, std::max(0, combo->fontMetrics().height() - field.height())};
+    }
     if (qobject_cast<const QCheckBox *>(control) || qobject_cast<const QRadioButton *>(control)) {
         const auto *box = static_cast<const QAbstractButton *>(control);
         return {std::max(0, box->sizeHint().width() - box->width()),

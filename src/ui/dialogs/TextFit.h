@@ -21,9 +21,8 @@ void SetAnchor(QWidget *control, int alignment);
 // How much wider and taller the control's box must be for its text to show
 // whole at the control's font (0 × 0 when it fits): a label's text, a check
 // box's indicator and caption, a push button's caption inside its frame, a
-// wrapping label's lines at its width. A message label (MessageLabel) is
-// owed its designed number of lines at most; the rest of a long message is
-// cut off, as designed.
+// wrapping label's lines at its width, a pop-up menu's line height. A message label (MessageLabel)
+// is owed its designed number of lines at most; the rest of a long message is cut off, as designed.
 QSize Shortfall(const QWidget *control);
 
 // Grows the window's controls and the window itself until no shortfall

@@ -16,6 +16,7 @@
 #include "ui/controls/TextColours.h"
 #include "ui/controls/ThemeColors.h"
 #include "ui/dialogs/MakerInfo.h"
+#include "ui/dialogs/TextFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -183,7 +185,12 @@ void MainWindow::LayoutContent()
 {
     const int dw = mContent->width() - LayoutWidth;
     const int dh = mContent->height() - LayoutHeight;
+    // The selector is in the desktop's font: at a large one it grows
+    // downwards into the free strip above the separator.
     pmDecisions->setGeometry(7, 10, 284, 20);
+    const int taller = std::min(TextFit::Shortfall(pmDecisions).height(), 50 - 2 - 30);
+    if (taller > 0)
+        pmDecisions->setGeometry(7, 10, 284, 20 + taller);
     btnDecision->setGeometry(303, 10, 45, 20);
     btnEdit->setGeometry(358, 10, 28, 23);
     Canvas1->setGeometry(409 + dw, 10, 32, 32);
@@ -646,6 +653,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        LayoutContent();
     if (event->type() == QEvent::PaletteChange) {
         // A new desktop theme: the rows' backgrounds come from the theme
         // colours, whose kept answer belongs to the old theme.
