@@ -204,6 +204,24 @@ private Q_SLOTS:
         opened->close();
     }
 
+    // A desktop font made larger while the main window is open.
+    void mainWindowFollowsAFontChange()
+    {
+        QFont font = mSavedFont;
+        font.setPointSize(9);
+        QApplication::setFont(font);
+        const std::unique_ptr<QWidget> opened = open(QStringLiteral("main"));
+        QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
+        auto *selector = opened->findChild<QComboBox *>(QStringLiteral("pmDecisions"));
+        QCOMPARE(selector->height(), 20);
+        font.setPointSize(13);
+        QApplication::setFont(font);
+        QTRY_COMPARE(selector->font().pointSize(), 13);
+        QTRY_VERIFY(selector->height() > 20);
+        QVERIFY2(clipped(selector).isEmpty(), qPrintable(clipped(selector)));
+        opened->close();
+    }
+
     // The fit itself on a small layout: a label column, a field after it,
     // buttons at the bottom right and a centred one.
     void fitKeepsOrderAndAnchors_data()
