@@ -11,6 +11,7 @@
 
 #include "app/MenuBar1.h"
 #include "platform/LoginItems.h"
+#include "platform/SoundOutput.h"
 #include "platform/UrlOpener.h"
 #include "storage/AppPaths.h"
 #include "storage/DecisionTable.h"
@@ -18,7 +19,6 @@
 #include "storage/ReasonList.h"
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
-#include "ui/controls/SoundOutput.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/controls/ThemeColors.h"
 #include "ui/dialogs/AboutWindow.h"

@@ -1,7 +1,7 @@
 #include "PrefsWindow.h"
 
 #include "DialogParts.h"
-#include "LoginItemSync.h"
+#include "platform/LoginItemSync.h"
 #include "storage/SupPrefs.h"
 #include "ui/controls/Pictures.h"
 

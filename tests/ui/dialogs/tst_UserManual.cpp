@@ -2,8 +2,8 @@
 
 #include "FakeUrlOpener.h"
 #include "ModalDialogs.h"
+#include "platform/PreviewLauncher.h"
 #include "storage/AppPaths.h"
-#include "ui/dialogs/PreviewLauncher.h"
 #include "ui/dialogs/UserManual.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "ui/dialogs/LoginItemSync.h"
+#include "platform/LoginItemSync.h"
 
 #include <QDir>
 #include <QFile>

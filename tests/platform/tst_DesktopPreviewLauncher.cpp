@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "ui/dialogs/DesktopPreviewLauncher.h"
+#include "platform/DesktopPreviewLauncher.h"
 
 #include <QDir>
 #include <QFile>
