@@ -1,9 +1,9 @@
 #include "MainWindow.h"
 
-#include "EditButton.h"
 #include "MainWindowCommands.h"
 #include "ReasonListView.h"
 #include "ReasonRow.h"
+#include "about/MakerInfo.h"
 #include "platform/UrlOpener.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
@@ -12,8 +12,8 @@
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
 #include "ui/controls/AddRemoveButtons.h"
+#include "ui/controls/EditButton.h"
 #include "ui/controls/Pictures.h"
-#include "ui/dialogs/MakerInfo.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "FakeUrlOpener.h"
 #include "ModalDialogs.h"
 #include "OpenWindows.h"
+#include "about/MakerInfo.h"
+#include "about/VersionStr.h"
 #include "ui/dialogs/AboutWindow.h"
-#include "ui/dialogs/MakerInfo.h"
-#include "ui/dialogs/VersionStr.h"
 
 #include <QLabel>
 #include <QPushButton>

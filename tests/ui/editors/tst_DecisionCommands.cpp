@@ -7,8 +7,8 @@
 #include "storage/Globals.h"
 #include "storage/SupPrefs.h"
 #include "ui/controls/AddRemoveButtons.h"
+#include "ui/controls/EditButton.h"
 #include "ui/editors/DecisionWindow.h"
-#include "ui/main/EditButton.h"
 #include "ui/main/ReasonListView.h"
 #include "ui/main/ReasonRow.h"
 

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "ui/dialogs/VersionStr.h"
+#include "about/VersionStr.h"
 
 class VersionStrTest : public QObject
 {
