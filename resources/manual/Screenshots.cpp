@@ -269,8 +269,9 @@ int main(int argc, char *argv[])
     QDir().mkpath(output.path());
 
     // The options as the first run leaves them.
-    for (const char *key : {"ShowOnStart", "AutoStart", "ConfirmDeletes", "RatingSound"})
-        SupPrefs::PutBoolPref(QString::fromLatin1(key), true);
+    for (const BoolPref option : {BoolPref::ShowOnStart, BoolPref::AutoStart,
+                                  BoolPref::ConfirmDeletes, BoolPref::RatingSound})
+        SupPrefs::PutBoolPref(option, true);
     if (!createSampleDatabase(home.filePath(QStringLiteral("sample.db")))) {
         std::fprintf(stderr, "tallyra-screenshots: cannot create the sample database\n");
         return 1;
