@@ -39,8 +39,10 @@ private Q_SLOTS:
 
     void opensTheDocumentWithTheViewer()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
-            QSKIP("gio is not installed");
+        // Required by the build (scripts/install-deps.sh installs it), so a
+        // missing gio fails here rather than skipping the launch.
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty(),
+                 "gio is not installed");
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString copy = work.filePath(QStringLiteral("copied.pdf"));
