@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-class DesktopPreviewLauncherTest : public QObject
+class TestDesktopPreviewLauncher : public QObject
 {
     Q_OBJECT
 
@@ -61,5 +61,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(DesktopPreviewLauncherTest)
+TALLYRA_TEST_MAIN(TestDesktopPreviewLauncher)
 #include "tst_DesktopPreviewLauncher.moc"

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QWindow>
 
-class AboutWindowTest : public QObject
+class TestAboutWindow : public QObject
 {
     Q_OBJECT
 
@@ -208,5 +208,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(AboutWindowTest)
+TALLYRA_TEST_MAIN(TestAboutWindow)
 #include "tst_AboutWindow.moc"

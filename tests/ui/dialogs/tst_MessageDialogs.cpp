@@ -122,7 +122,7 @@ QList<QDialog *> openDialogs()
 
 } // namespace
 
-class tst_MessageDialogs : public QObject
+class TestMessageDialogs : public QObject
 {
     Q_OBJECT
 
@@ -150,7 +150,7 @@ private:
     QTemporaryDir mPictures;
 };
 
-void tst_MessageDialogs::initTestCase()
+void TestMessageDialogs::initTestCase()
 {
     QVERIFY(mPictures.isValid());
     // The first three pictures are Exclaim48, Help48 and Error48.
@@ -163,14 +163,14 @@ void tst_MessageDialogs::initTestCase()
     }
 }
 
-void tst_MessageDialogs::init()
+void TestMessageDialogs::init()
 {
     AppPaths::SetResourcesFolderOverride(mPictures.path());
     Pictures::ClearCacheForTesting();
     ModalDialogs::Reset();
 }
 
-void tst_MessageDialogs::cleanup()
+void TestMessageDialogs::cleanup()
 {
     AppPaths::SetResourcesFolderOverride(QString());
     Pictures::ClearCacheForTesting();
@@ -178,7 +178,7 @@ void tst_MessageDialogs::cleanup()
     QVERIFY(openDialogs().isEmpty());
 }
 
-void tst_MessageDialogs::layoutAndFrame_data()
+void TestMessageDialogs::layoutAndFrame_data()
 {
     QTest::addColumn<int>("routine");
     QTest::addColumn<QString>("className");
@@ -219,7 +219,7 @@ void tst_MessageDialogs::layoutAndFrame_data()
                               << "btnOk";
 }
 
-void tst_MessageDialogs::layoutAndFrame()
+void TestMessageDialogs::layoutAndFrame()
 {
     QFETCH(int, routine);
     QFETCH(QString, className);
@@ -296,7 +296,7 @@ void tst_MessageDialogs::layoutAndFrame()
              qPrintable(QStringLiteral("centre %1,%2").arg(seenCentre.x()).arg(seenCentre.y())));
 }
 
-void tst_MessageDialogs::askAnswers_data()
+void TestMessageDialogs::askAnswers_data()
 {
     QTest::addColumn<QString>("how"); // a button name, or "close"
     QTest::addColumn<int>("buttonPushed");
@@ -308,7 +308,7 @@ void tst_MessageDialogs::askAnswers_data()
     QTest::newRow("closed without an answer") << "close" << -1 << false;
 }
 
-void tst_MessageDialogs::askAnswers()
+void TestMessageDialogs::askAnswers()
 {
     QFETCH(QString, how);
     QFETCH(int, buttonPushed);
@@ -333,7 +333,7 @@ void tst_MessageDialogs::askAnswers()
     QVERIFY(shown.isNull()); // a new window per question, dropped afterwards
 }
 
-void tst_MessageDialogs::keys_data()
+void TestMessageDialogs::keys_data()
 {
     QTest::addColumn<int>("routine");
     QTest::addColumn<int>("key");
@@ -349,7 +349,7 @@ void tst_MessageDialogs::keys_data()
     QTest::newRow("ErrorBox, Escape") << int(ErrorBox) << int(Qt::Key_Escape) << false;
 }
 
-void tst_MessageDialogs::keys()
+void TestMessageDialogs::keys()
 {
     QFETCH(int, routine);
     QFETCH(int, key);
@@ -372,7 +372,7 @@ void tst_MessageDialogs::keys()
         QCOMPARE(buttonPushed, -1);
 }
 
-void tst_MessageDialogs::messageText_data()
+void TestMessageDialogs::messageText_data()
 {
     QTest::addColumn<int>("routine");
     QTest::addColumn<QString>("message");
@@ -393,7 +393,7 @@ void tst_MessageDialogs::messageText_data()
     QTest::newRow("long question") << int(AskUser) << words << 3 << 5;
 }
 
-void tst_MessageDialogs::messageText()
+void TestMessageDialogs::messageText()
 {
     QFETCH(int, routine);
     QFETCH(QString, message);
@@ -423,7 +423,7 @@ void tst_MessageDialogs::messageText()
     QVERIFY2(lines >= minLines && lines <= maxLines, qPrintable(QString::number(lines)));
 }
 
-void tst_MessageDialogs::textStaysLegible_data()
+void TestMessageDialogs::textStaysLegible_data()
 {
     QTest::addColumn<QColor>("window");
     QTest::addColumn<QColor>("text");
@@ -435,7 +435,7 @@ void tst_MessageDialogs::textStaysLegible_data()
     QTest::newRow("dark theme") << QColor(32, 32, 32) << QColor(240, 240, 240) << false;
 }
 
-void tst_MessageDialogs::textStaysLegible()
+void TestMessageDialogs::textStaysLegible()
 {
     QFETCH(QColor, window);
     QFETCH(QColor, text);
@@ -463,7 +463,7 @@ void tst_MessageDialogs::textStaysLegible()
     }
 }
 
-void tst_MessageDialogs::missingPictureShowsNothing()
+void TestMessageDialogs::missingPictureShowsNothing()
 {
     QTemporaryDir empty;
     AppPaths::SetResourcesFolderOverride(empty.path());
@@ -487,7 +487,7 @@ void tst_MessageDialogs::missingPictureShowsNothing()
     }
 }
 
-void tst_MessageDialogs::noticesInARowOpenAfresh_data()
+void TestMessageDialogs::noticesInARowOpenAfresh_data()
 {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
@@ -499,7 +499,7 @@ void tst_MessageDialogs::noticesInARowOpenAfresh_data()
     QTest::newRow("NotifyBoxWindow, error first") << int(ErrorBox) << int(InfoBox) << ExclaimColour;
 }
 
-void tst_MessageDialogs::noticesInARowOpenAfresh()
+void TestMessageDialogs::noticesInARowOpenAfresh()
 {
     QFETCH(int, first);
     QFETCH(int, second);
@@ -528,7 +528,7 @@ void tst_MessageDialogs::noticesInARowOpenAfresh()
     QCOMPARE(secondSeenIcon, secondIcon);
 }
 
-void tst_MessageDialogs::noticeGivenWhileOpenReusesIt()
+void TestMessageDialogs::noticeGivenWhileOpenReusesIt()
 {
     // A notice given from within the open notice's wait fills that same
     // window again, and each call returns only once the window has closed.
@@ -558,5 +558,5 @@ void tst_MessageDialogs::noticeGivenWhileOpenReusesIt()
     QVERIFY(innerReturnedAfterClose);
 }
 
-TALLYRA_TEST_MAIN(tst_MessageDialogs)
+TALLYRA_TEST_MAIN(TestMessageDialogs)
 #include "tst_MessageDialogs.moc"
