@@ -4,6 +4,8 @@ namespace PrefKeys {
 
 namespace {
 
+// Counted up to the last enumerator of each type; a new last one must be
+// named here, or the row count no longer matches and the check below fails.
 constexpr int IntPrefCount = int(IntPref::Decision) + 1;
 constexpr int BoolPrefCount = int(BoolPref::FirstLaunch) + 1;
 
