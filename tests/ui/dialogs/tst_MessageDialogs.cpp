@@ -263,7 +263,10 @@ void TestMessageDialogs::layoutAndFrame()
                 seenDefault = button->objectName();
         }
         // The keyboard focus starts on the first button and Tab visits only
-        // the buttons.
+        // the buttons. The focus widget is set when the window becomes
+        // active, which may come a moment after it is shown.
+        if (!QTest::qWaitForWindowActive(dialog))
+            qWarning("the dialog never became active");
         for (int i = 0; i < 3 && dialog->focusWidget(); ++i) {
             seenFocus << dialog->focusWidget()->objectName();
             ModalDialogs::PressKey(dialog, Qt::Key_Tab);
