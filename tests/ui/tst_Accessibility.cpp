@@ -5,10 +5,10 @@
 #include "StartedMainWindow.h"
 
 #include "storage/SupPrefs.h"
+#include "ui/controls/EditButton.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/editors/ReasonWindow.h"
 #include "ui/editors/StarRow.h"
-#include "ui/main/EditButton.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
 

@@ -1,9 +1,9 @@
 #include "AboutWindow.h"
 
 #include "DialogParts.h"
-#include "MakerInfo.h"
 #include "TextFit.h"
-#include "VersionStr.h"
+#include "about/MakerInfo.h"
+#include "about/VersionStr.h"
 #include "platform/UrlOpener.h"
 #include "ui/controls/Pictures.h"
 #include "ui/controls/TextColours.h"

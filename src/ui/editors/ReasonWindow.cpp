@@ -112,7 +112,7 @@ void ReasonWindow::HandleRatings(const QString &name)
     DrawRating(k);
     lblRating->setText(QString::number(k));
     starRow->SetRating(k);
-    if (SupPrefs::GetBoolPref(QStringLiteral("RatingSound")))
+    if (SupPrefs::GetBoolPref(BoolPref::RatingSound))
         mSound.PlaySound(QStringLiteral("Pop"), 50);
 }
 

@@ -73,7 +73,7 @@ struct SavedState
 
 } // namespace
 
-class tst_ReasonWindow : public QObject
+class TestReasonWindow : public QObject
 {
     Q_OBJECT
 
@@ -110,7 +110,7 @@ private:
     SoundPlayer mSound{mOutput};
 };
 
-void tst_ReasonWindow::init()
+void TestReasonWindow::init()
 {
     ModalDialogs::Reset();
     DecisionFixture::OpenFreshDatabase();
@@ -119,13 +119,13 @@ void tst_ReasonWindow::init()
     mOutput.Reset();
 }
 
-void tst_ReasonWindow::cleanup()
+void TestReasonWindow::cleanup()
 {
     DecisionFixture::CloseDatabase();
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
-void tst_ReasonWindow::layout_data()
+void TestReasonWindow::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("area");
@@ -150,7 +150,7 @@ void tst_ReasonWindow::layout_data()
     QTest::newRow("btnCancel") << "btnCancel" << QRect(327, 138, 80, 20) << "Cancel";
 }
 
-void tst_ReasonWindow::layout()
+void TestReasonWindow::layout()
 {
     QFETCH(QString, name);
     QFETCH(QRect, area);
@@ -183,7 +183,7 @@ void tst_ReasonWindow::layout()
     QVERIFY(window.lblRating->isHidden());
 }
 
-void tst_ReasonWindow::activationTitle_data()
+void TestReasonWindow::activationTitle_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<QString>("beforeReason");
@@ -211,7 +211,7 @@ void tst_ReasonWindow::activationTitle_data()
                                                    << "Create a new pro reason" << green << true;
 }
 
-void tst_ReasonWindow::activationTitle()
+void TestReasonWindow::activationTitle()
 {
     QFETCH(bool, pro);
     QFETCH(QString, beforeReason);
@@ -241,7 +241,7 @@ void tst_ReasonWindow::activationTitle()
     QCOMPARE(shownPicture, expected.toImage());
 }
 
-void tst_ReasonWindow::setRating_data()
+void TestReasonWindow::setRating_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("rating");
@@ -254,7 +254,7 @@ void tst_ReasonWindow::setRating_data()
     QTest::newRow("negative becomes 1") << -4 << 1;
 }
 
-void tst_ReasonWindow::setRating()
+void TestReasonWindow::setRating()
 {
     QFETCH(int, n);
     QFETCH(int, rating);
@@ -269,7 +269,7 @@ void tst_ReasonWindow::setRating()
     QVERIFY(mOutput.Plays().isEmpty());
 }
 
-void tst_ReasonWindow::hoverRating_data()
+void TestReasonWindow::hoverRating_data()
 {
     QTest::addColumn<QString>("soundPref");
     QTest::addColumn<QStringList>("path");
@@ -292,7 +292,7 @@ void tst_ReasonWindow::hoverRating_data()
     QTest::newRow("sound preference missing") << "" << QStringList{"r6"} << 6 << 0;
 }
 
-void tst_ReasonWindow::hoverRating()
+void TestReasonWindow::hoverRating()
 {
     QFETCH(QString, soundPref);
     QFETCH(QStringList, path);
@@ -322,7 +322,7 @@ void tst_ReasonWindow::hoverRating()
     }
 }
 
-void tst_ReasonWindow::starUnderRestingPointerPicksNothing()
+void TestReasonWindow::starUnderRestingPointerPicksNothing()
 {
     SupPrefs::PutBoolPref(QStringLiteral("RatingSound"), true);
     ReasonWindow window(mSound);
@@ -347,7 +347,7 @@ void tst_ReasonWindow::starUnderRestingPointerPicksNothing()
     QCOMPARE(mOutput.Plays().size(), 1);
 }
 
-void tst_ReasonWindow::newReasonAppended_data()
+void TestReasonWindow::newReasonAppended_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<QString>("typed");
@@ -373,7 +373,7 @@ void tst_ReasonWindow::newReasonAppended_data()
                                            << "2";
 }
 
-void tst_ReasonWindow::newReasonAppended()
+void TestReasonWindow::newReasonAppended()
 {
     QFETCH(bool, pro);
     QFETCH(QString, typed);
@@ -408,7 +408,7 @@ void tst_ReasonWindow::newReasonAppended()
     QCOMPARE(Globals::EditRecNo, id);
 }
 
-void tst_ReasonWindow::pastedLineBreaksStayOutOfReason_data()
+void TestReasonWindow::pastedLineBreaksStayOutOfReason_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("stored");
@@ -423,7 +423,7 @@ void tst_ReasonWindow::pastedLineBreaksStayOutOfReason_data()
                                      << "Quick";
 }
 
-void tst_ReasonWindow::pastedLineBreaksStayOutOfReason()
+void TestReasonWindow::pastedLineBreaksStayOutOfReason()
 {
     QFETCH(QString, pasted);
     QFETCH(QString, stored);
@@ -449,7 +449,7 @@ void tst_ReasonWindow::pastedLineBreaksStayOutOfReason()
              qMakePair(QStringLiteral("Cheap\nFast\n") + stored, QStringLiteral("7\n5\n5")));
 }
 
-void tst_ReasonWindow::editReplaces_data()
+void TestReasonWindow::editReplaces_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<DecisionFixture::Reasons>("stored");
@@ -496,7 +496,7 @@ void tst_ReasonWindow::editReplaces_data()
         << "5\n\n1";
 }
 
-void tst_ReasonWindow::editReplaces()
+void TestReasonWindow::editReplaces()
 {
     QFETCH(bool, pro);
     QFETCH(DecisionFixture::Reasons, stored);
@@ -529,7 +529,7 @@ void tst_ReasonWindow::editReplaces()
     QCOMPARE(DecisionFixture::StoredSide(id, !pro), qMakePair(QString(), QString()));
 }
 
-void tst_ReasonWindow::keyboardRating_data()
+void TestReasonWindow::keyboardRating_data()
 {
     QTest::addColumn<bool>("sound");
     QTest::addColumn<int>("start");
@@ -557,7 +557,7 @@ void tst_ReasonWindow::keyboardRating_data()
 
 // The focused star row rates like the pointer: same stars, same sound, and
 // Save stores what it picked.
-void tst_ReasonWindow::keyboardRating()
+void TestReasonWindow::keyboardRating()
 {
     QFETCH(bool, sound);
     QFETCH(int, start);
@@ -593,7 +593,7 @@ void tst_ReasonWindow::keyboardRating()
 
 // The dialog opens in the reason field as before; the star row sits between
 // the rating and the reason field in the tab order, and Escape still closes.
-void tst_ReasonWindow::starRowInTabOrder()
+void TestReasonWindow::starRowInTabOrder()
 {
     ReasonWindow window(mSound);
     window.SetRating(5);
@@ -623,7 +623,7 @@ void tst_ReasonWindow::starRowInTabOrder()
     QCOMPARE(window.starRow->geometry(), QRect(83, 44, 245, 28));
 }
 
-void tst_ReasonWindow::emptyReasonRefused()
+void TestReasonWindow::emptyReasonRefused()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Car"));
     Globals::EditRecNo = id;
@@ -654,7 +654,7 @@ void tst_ReasonWindow::emptyReasonRefused()
     QCOMPARE(DecisionFixture::StoredSide(id, true), qMakePair(QString(), QString()));
 }
 
-void tst_ReasonWindow::cancelWritesNothing_data()
+void TestReasonWindow::cancelWritesNothing_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("Escape") << "Escape";
@@ -662,7 +662,7 @@ void tst_ReasonWindow::cancelWritesNothing_data()
     QTest::newRow("close box") << "close box";
 }
 
-void tst_ReasonWindow::cancelWritesNothing()
+void TestReasonWindow::cancelWritesNothing()
 {
     QFETCH(QString, how);
 
@@ -684,7 +684,7 @@ void tst_ReasonWindow::cancelWritesNothing()
              qMakePair(QStringLiteral("Cheap"), QStringLiteral("7")));
 }
 
-void tst_ReasonWindow::databaseFailureKeepsDialogOpen()
+void TestReasonWindow::databaseFailureKeepsDialogOpen()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Car"), {{"Cheap", "7"}});
     Globals::EditRecNo = id;
@@ -719,7 +719,7 @@ void tst_ReasonWindow::databaseFailureKeepsDialogOpen()
              qMakePair(QStringLiteral("Cheap"), QStringLiteral("7")));
 }
 
-void tst_ReasonWindow::vanishedDecisionClosesWithoutWriting()
+void TestReasonWindow::vanishedDecisionClosesWithoutWriting()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Car"), {{"Cheap", "7"}});
     Globals::EditRecNo = id + 1;
@@ -736,5 +736,5 @@ void tst_ReasonWindow::vanishedDecisionClosesWithoutWriting()
     QCOMPARE(EditorFixture::Read(id).pros, QStringLiteral("Cheap"));
 }
 
-TALLYRA_TEST_MAIN(tst_ReasonWindow)
+TALLYRA_TEST_MAIN(TestReasonWindow)
 #include "tst_ReasonWindow.moc"

@@ -1,7 +1,7 @@
 #include "EditButton.h"
 
 #include "EditButtonAccessible.h"
-#include "ui/controls/Pictures.h"
+#include "Pictures.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
