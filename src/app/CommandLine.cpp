@@ -26,7 +26,7 @@ constexpr QtOption QtOptions[] = {
     {"-reverse", false},        {"-widgetcount", false},
 };
 
-// Options Qt takes only in the form -name=value.
+// The forms -name=value; -style and -stylesheet also take a separate value.
 constexpr const char *QtAttachedValueOptions[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
 
 const QtOption *findQtOption(const QString &name)
