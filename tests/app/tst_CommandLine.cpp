@@ -71,6 +71,21 @@ private Q_SLOTS:
                            "-session",      "s1",  "-display", ":1",
                            "-qwindowtitle", "T",   "-reverse", "-widgetcount"}
             << Action::Run << QString();
+        QTest::newRow("the other Qt options with values") << QStringList{"-platformpluginpath",
+                                                                         "/p",
+                                                                         "-platformtheme",
+                                                                         "gtk3",
+                                                                         "-plugin",
+                                                                         "evdev",
+                                                                         "-qwindowgeometry",
+                                                                         "100x100",
+                                                                         "-qwindowicon",
+                                                                         "i",
+                                                                         "-geometry",
+                                                                         "1x1",
+                                                                         "-stylesheet",
+                                                                         "a.qss"}
+                                                          << Action::Run << QString();
         QTest::newRow("Qt option with two dashes")
             << QStringList{"--platform", "offscreen", "--reverse"} << Action::Run << QString();
         QTest::newRow("Qt options with attached values")
