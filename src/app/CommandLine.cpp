@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include "BuildInfo.h"
-#include "ui/dialogs/VersionStr.h"
+#include "about/VersionStr.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
+#include "about/VersionStr.h"
 #include "app/CommandLine.h"
-#include "ui/dialogs/VersionStr.h"
 
 #include <QDir>
 #include <QDirIterator>
