@@ -60,8 +60,10 @@ RestoreWindow::RestoreWindow(const QString &folder, const QString &lastFailure, 
         {QStringLiteral("Date and time"), QStringLiteral("Decisions"), QStringLiteral("Size")});
     lstBackups->setRootIsDecorated(false);
     lstBackups->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstBackups->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    lstBackups->setMinimumSize(420, 220);
+    // Dates and counts are shown whole; the size column takes what is left.
+    lstBackups->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    lstBackups->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lstBackups->setMinimumSize(460, 220);
 
     btnRestore = new QPushButton(QStringLiteral("Restore"), this);
     btnRestore->setObjectName(QStringLiteral("btnRestore"));
