@@ -21,6 +21,7 @@ bool AutoBackup::Start(const QDateTime &now)
 {
     if (Running() || !Backups::Due(Backups::List(Folder()), now))
         return false;
+    // The last thread has reported; it ends within moments if not already.
     Wait();
     const QString source = mDatabasePath;
     const QString folder = Folder();
@@ -31,19 +32,21 @@ bool AutoBackup::Start(const QDateTime &now)
         QMetaObject::invokeMethod(
             this,
             [this, path, error] {
+                mRunning = false;
                 mLastFailure = path.isEmpty() ? error : QString();
                 Q_EMIT Finished(path, error);
             },
             Qt::QueuedConnection);
     }));
     mThread->setObjectName(QStringLiteral("AutoBackup"));
+    mRunning = true;
     mThread->start(QThread::LowPriority);
     return true;
 }
 
 bool AutoBackup::Running() const
 {
-    return mThread && mThread->isRunning();
+    return mRunning;
 }
 
 void AutoBackup::Wait()

@@ -21,6 +21,7 @@ public:
 
     // Starts a backup when one is due at now; false when none was started.
     bool Start(const QDateTime &now = QDateTime::currentDateTime());
+    // From Start until Finished has been emitted.
     bool Running() const;
     // Waits for a running backup to end (at shut-down and in tests).
     void Wait();
@@ -37,5 +38,6 @@ Q_SIGNALS:
 private:
     QString mDatabasePath;
     QString mLastFailure;
+    bool mRunning = false;
     std::unique_ptr<QThread> mThread;
 };
