@@ -9,7 +9,9 @@
 #include "storage/Globals.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -300,6 +302,30 @@ private Q_SLOTS:
         QCOMPARE(Backups::List(folder()).size(), 2);
         // The live file is only read.
         QCOMPARE(Backups::Check(Globals::DB->Path()), QString());
+    }
+
+    // The window's thread only lists the folder and starts the worker: a
+    // database of several megabytes is copied while Start has long returned.
+    void automaticBackupLeavesTheCallerFree()
+    {
+        QVERIFY(Globals::DB->Execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO Decisions (Decision, Notes) SELECT 'D' || i, printf('%.2000c', 'x') "
+            "FROM n")));
+        QVERIFY(Globals::DB->Commit());
+        AutoBackup backup(Globals::DB->Path());
+        QSignalSpy finished(&backup, &AutoBackup::Finished);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(backup.Start(Noon));
+        const qint64 startMs = timer.elapsed();
+        QVERIFY(finished.wait(30000));
+        const qint64 totalMs = timer.elapsed();
+        qInfo("Start returned after %lld ms; the %lld-byte copy was done after %lld ms", startMs,
+              QFileInfo(Globals::DB->Path()).size(), totalMs);
+        // A frame is 16 ms; the bound leaves room for a loaded test machine.
+        QVERIFY2(startMs < 50, qPrintable(QString::number(startMs)));
+        QCOMPARE(Backups::CountDecisions(finished.first().at(0).toString()), 3000);
     }
 
     void automaticBackupKeepsItsFailure()
