@@ -292,6 +292,47 @@ private Q_SLOTS:
         QCOMPARE(Backups::CountDecisions(entries.first().path), 3);
     }
 
+    void damagedBackupIsRefusedAndTheWindowStays()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("Live"));
+        const QString folder = Backups::FolderFor(Globals::DB->Path());
+        QVERIFY(QDir().mkpath(folder));
+        QFile junk(QDir(folder).filePath(
+            Backups::FileName(QDateTime(QDate(2026, 12, 1), QTime(8, 0)), false)));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(2048, 'j'));
+        junk.close();
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+
+        QString count;
+        QString message;
+        bool stillOpen = false;
+        ModalDialogs::WhenModalShown([&count](QWidget *dialog) {
+            auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lstBackups"));
+            count = list->topLevelItem(0)->text(1);
+            list->setCurrentItem(list->topLevelItem(0));
+            ModalDialogs::ClickButton(dialog, QStringLiteral("btnRestore"));
+        });
+        ModalDialogs::WhenModalShown(
+            [](QWidget *ask) { ModalDialogs::ClickButton(ask, QStringLiteral("btnYes")); });
+        dismissAndRecord(&message);
+        // Back in the restore window, which is still there: leave it.
+        ModalDialogs::WhenModalActive([&stillOpen](QWidget *dialog) {
+            stillOpen = dialog->objectName() == QLatin1String("RestoreWindow");
+            ModalDialogs::ClickButton(dialog, QStringLiteral("btnCancel"));
+        });
+        commands.RestoreFromBackup();
+        QVERIFY(ModalDialogs::Ran());
+        QCOMPARE(count, QStringLiteral("unreadable"));
+        QVERIFY2(message.startsWith(QStringLiteral("The backup was not restored.")) &&
+                     message.contains(QStringLiteral("is not a database.")),
+                 qPrintable(message));
+        QVERIFY(stillOpen);
+        QCOMPARE(selectorNames(started.window), QStringList{"Live"});
+        QCOMPARE(Backups::List(folder).size(), 1);
+    }
+
     void restoreWindowShowsTheLastFailure()
     {
         RestoreWindow window(QStringLiteral("/nonexistent"), QStringLiteral("Disk full."),
