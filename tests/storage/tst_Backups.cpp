@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "DecisionFixture.h"
+#include "StorageFixture.h"
 
 #include "storage/AutoBackup.h"
 #include "storage/Backups.h"
@@ -78,9 +78,9 @@ private Q_SLOTS:
     void init()
     {
         TestMain::Environment().ResetFolders();
-        DecisionFixture::OpenFreshDatabase();
+        StorageFixture::OpenFreshDatabase();
     }
-    void cleanup() { DecisionFixture::CloseDatabase(); }
+    void cleanup() { StorageFixture::CloseDatabase(); }
 
     void names_data()
     {
@@ -145,8 +145,8 @@ private Q_SLOTS:
 
     void writeMakesAPrivateConsistentCopy()
     {
-        DecisionFixture::AddDecision(QStringLiteral("A"), {{"r", "5"}});
-        DecisionFixture::AddDecision(QStringLiteral("B"));
+        StorageFixture::AddDecision(QStringLiteral("A"), {{"r", "5"}});
+        StorageFixture::AddDecision(QStringLiteral("B"));
         QString error;
         const QString fromFile =
             Backups::WriteFromFile(Globals::DB->Path(), folder(), Noon, &error);
@@ -218,7 +218,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, message);
-        DecisionFixture::AddDecision(QStringLiteral("Live"), {{"kept", "3"}});
+        StorageFixture::AddDecision(QStringLiteral("Live"), {{"kept", "3"}});
         QVERIFY(QDir().mkpath(folder()));
         const QString path = QDir(folder()).filePath(Backups::FileName(Noon.addDays(-1), false));
 
@@ -263,12 +263,12 @@ private Q_SLOTS:
 
     void restoreReplacesTheOpenDatabase()
     {
-        DecisionFixture::AddDecision(QStringLiteral("Old"), {{"r", "5"}});
+        StorageFixture::AddDecision(QStringLiteral("Old"), {{"r", "5"}});
         QString error;
         const QString backup =
             Backups::Write(Globals::DB->Handle(), folder(), Noon.addDays(-1), false, &error);
         QVERIFY(!backup.isEmpty());
-        DecisionFixture::AddDecision(QStringLiteral("New"));
+        StorageFixture::AddDecision(QStringLiteral("New"));
         QCOMPARE(storedNames(), (QStringList{"Old", "New"}));
 
         QVERIFY2(Backups::Restore(*Globals::DB, backup, folder(), Noon, &error), qPrintable(error));
@@ -281,13 +281,13 @@ private Q_SLOTS:
 
         // The live file still holds exactly the one table, and writes go on.
         QCOMPARE(Backups::Check(Globals::DB->Path()), QString());
-        DecisionFixture::AddDecision(QStringLiteral("After"));
+        StorageFixture::AddDecision(QStringLiteral("After"));
         QCOMPARE(storedNames(), (QStringList{"Old", "After"}));
     }
 
     void automaticBackupRunsOnAWorkerThread()
     {
-        DecisionFixture::AddDecision(QStringLiteral("A"));
+        StorageFixture::AddDecision(QStringLiteral("A"));
         AutoBackup backup(Globals::DB->Path());
         QSignalSpy finished(&backup, &AutoBackup::Finished);
         QVERIFY(backup.Start(Noon));

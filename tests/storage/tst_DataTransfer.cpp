@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "DecisionFixture.h"
+#include "StorageFixture.h"
 
 #include "storage/DataTransfer.h"
 #include "storage/Globals.h"
@@ -39,25 +39,22 @@ private Q_SLOTS:
     void init()
     {
         TestMain::Environment().ResetFolders();
-        DecisionFixture::OpenFreshDatabase();
+        StorageFixture::OpenFreshDatabase();
     }
-    void cleanup() { DecisionFixture::CloseDatabase(); }
+    void cleanup() { StorageFixture::CloseDatabase(); }
 
     void roundTripGivesTheIdenticalDocument()
     {
         // Stored out of order and with a missing rating: the document holds
         // the lists' order and an empty text.
-        DecisionFixture::AddDecision(QStringLiteral("Move 🏠"),
-                                     {{"Sun", "3"}, {"Pay, \"more\"", "7"}, {"View", "3"}},
-                                     {{"Far", "6"}, {"No rating", ""}});
-        DecisionFixture::AddDecision(QStringLiteral("Empty"));
-        QVERIFY(Globals::DB->UpdateRow(QStringLiteral("Decisions"), QStringLiteral("ID"), 1,
-                                       {{QStringLiteral("Notes"), QStringLiteral("a\nb\\c")}}));
-        QVERIFY(Globals::DB->Commit());
+        StorageFixture::AddDecision(QStringLiteral("Move 🏠"),
+                                    {{"Sun", "3"}, {"Pay, \"more\"", "7"}, {"View", "3"}},
+                                    {{"Far", "6"}, {"No rating", ""}}, QStringLiteral("a\nb\\c"));
+        StorageFixture::AddDecision(QStringLiteral("Empty"));
         const QByteArray first = DataTransfer::ToJson(stored());
         QVERIFY(first.contains("\"format\": 1"));
 
-        DecisionFixture::OpenFreshDatabase();
+        StorageFixture::OpenFreshDatabase();
         QString error;
         const QList<DecisionRecord> read = DataTransfer::FromJson(first, &error);
         QCOMPARE(error, QString());
@@ -71,8 +68,8 @@ private Q_SLOTS:
 
     void clashingNamesGetANumber()
     {
-        DecisionFixture::AddDecision(QStringLiteral("Move"));
-        DecisionFixture::AddDecision(QStringLiteral("move (2)"));
+        StorageFixture::AddDecision(QStringLiteral("Move"));
+        StorageFixture::AddDecision(QStringLiteral("move (2)"));
         QString error;
         const QList<DecisionRecord> read = DataTransfer::FromJson(
             document(R"([{"name": "MOVE", "notes": "", "pros": [], "cons": []},
@@ -131,7 +128,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, message);
-        DecisionFixture::AddDecision(QStringLiteral("Kept"));
+        StorageFixture::AddDecision(QStringLiteral("Kept"));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bad.json"));
         QFile file(path);
@@ -161,7 +158,7 @@ private Q_SLOTS:
 
     void failedImportStoresNothing()
     {
-        DecisionFixture::AddDecision(QStringLiteral("Kept"));
+        StorageFixture::AddDecision(QStringLiteral("Kept"));
         // A database that refuses the third row: the first two must go too.
         QVERIFY(Globals::DB->Execute(QStringLiteral(
             "CREATE TEMP TRIGGER refuse BEFORE INSERT ON Decisions WHEN NEW.Decision = 'C' "

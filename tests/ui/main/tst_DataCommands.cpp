@@ -29,7 +29,7 @@ namespace {
 QString pdfText(const QString &path)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.start(QStringLiteral(PDFTOTEXT), {path, QStringLiteral("-")});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QStringLiteral("pdftotext failed: ") + process.errorString();
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
