@@ -101,6 +101,12 @@ private Q_SLOTS:
                                              "miNewCon|New con reason|Ctrl+K|none",
                                              "miEditCon|Edit con reason||none",
                                              "miDelCon|Delete con reason||none",
+                                             "DataSeparator|-||none",
+                                             "miExportDecision|Export Decision…|Ctrl+Shift+E|none",
+                                             "miPrint|Print…|Ctrl+P|none",
+                                             "miExportAll|Export All…||none",
+                                             "miImport|Import…||none",
+                                             "miRestore|Restore from Backup…||none",
                                              "QuitSeparator|-||none",
                                              "FileQuit|&Quit|Ctrl+Q|quit"};
         QTest::newRow("Edit") << "EditMenu"
