@@ -61,11 +61,12 @@ xs_dialogs() {
   return 0
 }
 
-# The main window of process $1: its visible window that is no dialog.
+# The main window of process $1: its visible normal window (dialogs and menus
+# have types of their own).
 xs_main_window() {
   local w
   for w in $(xs_windows "$1"); do
-    if ! xs_is_dialog "$w"; then
+    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_NORMAL; then
       printf '%s\n' "$w"
       return 0
     fi
