@@ -197,7 +197,10 @@ pick_window() {
 describe() {
   local name
   name=$(xdotool getwindowname "$1" 2>/dev/null)
-  printf '"%s"' "${name:-(menu)}"
+  if [ "$1" != "$main_window" ] && xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q MENU; then
+    name="menu"
+  fi
+  printf '"%s"' "$name"
 }
 
 # One random action. Every step draws the same five numbers whatever happens,

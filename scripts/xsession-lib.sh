@@ -61,12 +61,12 @@ xs_dialogs() {
   return 0
 }
 
-# The main window of process $1: its visible normal window (dialogs and menus
-# have types of their own).
+# The main window of process $1: its visible window of the normal type alone
+# (dialogs are of type dialog, menus list a menu type before normal).
 xs_main_window() {
   local w
   for w in $(xs_windows "$1"); do
-    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_NORMAL; then
+    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$'; then
       printf '%s\n' "$w"
       return 0
     fi
