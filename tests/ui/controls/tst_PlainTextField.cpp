@@ -83,8 +83,8 @@ private Q_SLOTS:
         QVERIFY(contextPaste(menu.get()));
         QCOMPARE(contextPaste(menu.get())->isEnabled(), inserts);
 
-        // Ctrl+V, the slot behind the context menu and the Edit menu's
-        // command: each once, from the same starting point.
+        // Ctrl+V, the paste slot, the Edit menu's command and the context
+        // menu's Paste: each once, from the same starting point.
         QTest::keySequence(&field, QKeySequence::Paste);
         QCOMPARE(field.toPlainText(), expected);
         reset();
@@ -92,6 +92,10 @@ private Q_SLOTS:
         QCOMPARE(field.toPlainText(), expected);
         reset();
         TextFieldCommands::Run(&field, TextFieldCommands::Command::Paste);
+        QCOMPARE(field.toPlainText(), expected);
+        reset();
+        const std::unique_ptr<QMenu> fresh(field.createStandardContextMenu());
+        contextPaste(fresh.get())->trigger();
         QCOMPARE(field.toPlainText(), expected);
     }
 
@@ -105,6 +109,7 @@ private Q_SLOTS:
         field.setReadOnly(true);
         QTest::keySequence(&field, QKeySequence::Paste);
         QCOMPARE(field.toPlainText(), QStringLiteral("ab"));
+        QVERIFY(!TextFieldCommands::IsEnabled(&field, TextFieldCommands::Command::Paste));
     }
 };
 
