@@ -170,7 +170,9 @@ reopen() {
     stderr_log="$XS_HOME/second-launch.log"
     finding "sanitizer report in a second launch"
   fi
-  [ "$status" -eq 0 ] || finding "a second launch ended with status $status (no answer?)"
+  [ "$status" -ne 137 ] ||
+    finding "a second launch did not return within 30 s (it became a second copy)"
+  [ "$status" -eq 0 ] || finding "a second launch ended with status $status"
 }
 
 keys=(ctrl+comma ctrl+n ctrl+y ctrl+k ctrl+w ctrl+m Return Escape Tab shift+Tab
