@@ -73,6 +73,12 @@ log() { printf '%s\n' "$*"; }
 
 # Ends the session with a finding: what happened, the seed, where to look.
 finding() {
+  # Without its X server the program cannot run at all: that says nothing
+  # about the program (someone ended the server), so it is no finding.
+  if ! xprop -root _NET_SUPPORTED >/dev/null 2>&1; then
+    log "ABORTED: the X server went away at action $actions (seed $seed); no finding"
+    exit 3
+  fi
   log "FINDING: $*"
   log "seed $seed, action $actions, run $run"
   if [ -n "$stderr_log" ] && [ -s "$stderr_log" ]; then
