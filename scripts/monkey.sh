@@ -130,6 +130,10 @@ database_check() {
 ended() {
   local status=$1 why=$2
   app=
+  if grep -q 'could not connect to display' "$stderr_log"; then
+    log "ABORTED: the program could not reach the X server (run $run, seed $seed); no finding"
+    exit 3
+  fi
   sanitizer_check
   [ "$status" -eq 0 ] || finding "the program ended with status $status ($why)"
   database_check
@@ -254,6 +258,8 @@ step() {
 }
 
 log "monkey: seed $seed, $duration s, program $program"
+# xvfb-run hands over as soon as the server has started; make sure it answers.
+xs_wait 10 xprop -root _NET_SUPPORTED || { log "ABORTED: no X server"; exit 3; }
 RANDOM=$seed
 start_app
 end=$(( $(date +%s) + duration ))
