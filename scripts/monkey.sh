@@ -62,6 +62,7 @@ run=0
 actions=0
 restarts=0
 reopens=0
+unreachable=0
 stderr_log=
 stop_app() {
   [ -n "$app" ] && kill -KILL "$app" 2>/dev/null && wait "$app" 2>/dev/null
@@ -130,9 +131,17 @@ database_check() {
 ended() {
   local status=$1 why=$2
   app=
+  # Now and then a start cannot reach the fresh virtual X server at all
+  # (seen only on the loaded build machine); that is no finding about the
+  # program, so it is started again, a few times at most.
   if grep -q 'could not connect to display' "$stderr_log"; then
-    log "ABORTED: the program could not reach the X server (run $run, seed $seed); no finding"
-    exit 3
+    unreachable=$(( unreachable + 1 ))
+    if [ "$unreachable" -gt 5 ]; then
+      log "ABORTED: the program could not reach the X server (run $run, seed $seed); no finding"
+      exit 3
+    fi
+    log "run $run could not reach the X server; starting again"
+    return 0
   fi
   sanitizer_check
   [ "$status" -eq 0 ] || finding "the program ended with status $status ($why)"

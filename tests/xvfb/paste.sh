@@ -24,6 +24,8 @@ fail() {
   echo "FAIL: $*"
   local w
   for w in $(xs_windows "$app"); do echo "  window $w: $(xdotool getwindowname "$w")"; done
+  echo "--- program output"
+  cat "$output"
   exit 1
 }
 alive() { kill -0 "$app" 2>/dev/null || fail "the program ended ($1)"; }
@@ -33,8 +35,18 @@ notes=(200 130)
 name=(200 57)
 save=(275 210)
 
-"$program" &
-app=$!
+output="$XS_HOME/output.log"
+started() { xs_main_window "$app" || ! kill -0 "$app"; }
+# A start that cannot reach the fresh X server (seen now and then on a loaded
+# machine) says nothing about the program: try again, twice at most.
+for attempt in 1 2 3; do
+  "$program" >"$output" 2>&1 &
+  app=$!
+  xs_wait 20 started
+  kill -0 "$app" 2>/dev/null || ! grep -q 'could not connect to display' "$output" || continue
+  break
+done
+alive "at start"
 xs_wait 20 xs_main_window "$app" || fail "no main window"
 xs_close_first_launch "$app" || fail "the first-run note did not close"
 
