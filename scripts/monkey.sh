@@ -180,18 +180,25 @@ terminate() {
 
 # A second launch asks the running copy to show its main window.
 reopen() {
-  local status
+  local status output="$XS_HOME/second-launch.log"
   reopens=$(( reopens + 1 ))
   # A launch that does not return has become a second copy of the program.
-  timeout -s KILL 30 "$program" >>"$XS_HOME/second-launch.log" 2>&1
+  timeout -s KILL 30 "$program" >"$output" 2>&1
   status=$?
-  if grep -Eq 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$XS_HOME/second-launch.log"; then
-    stderr_log="$XS_HOME/second-launch.log"
+  if grep -Eq 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$output"; then
+    stderr_log=$output
     finding "sanitizer report in a second launch"
+  fi
+  if grep -q 'could not connect to display' "$output"; then
+    log "a second launch could not reach the X server; no finding"
+    return 0
   fi
   [ "$status" -ne 137 ] ||
     finding "a second launch did not return within 30 s (it became a second copy)"
-  [ "$status" -eq 0 ] || finding "a second launch ended with status $status"
+  if [ "$status" -ne 0 ]; then
+    stderr_log=$output
+    finding "a second launch ended with status $status"
+  fi
 }
 
 keys=(ctrl+comma ctrl+n ctrl+y ctrl+k ctrl+w ctrl+m Return Escape Tab shift+Tab
