@@ -12,6 +12,7 @@ packages=(
   xvfb xauth desktop-file-utils appstream clang-format libglib2.0-bin lintian groff-base
   poppler-utils
   qt6ct at-spi2-core python3-pyatspi dbus-x11
+  xdotool x11-utils sqlite3
 )
 
 missing=()
