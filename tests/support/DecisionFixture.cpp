@@ -50,7 +50,7 @@ void CloseDatabase()
     Globals::DB.reset();
 }
 
-int AddDecision(const QString &name, const Reasons &pros, const Reasons &cons)
+qint64 AddDecision(const QString &name, const Reasons &pros, const Reasons &cons)
 {
     Database &db = *Globals::DB;
     if (!DecisionTable::Insert(db, name, QString()))
@@ -58,7 +58,7 @@ int AddDecision(const QString &name, const Reasons &pros, const Reasons &cons)
     std::optional<ResultSet> rows = DecisionTable::SelectAll(db);
     if (!rows || rows->RowCount() == 0)
         fail("select");
-    int id = 0;
+    qint64 id = 0;
     for (; !rows->AtEnd(); rows->MoveNext())
         id = qMax(id, rows->Integer(QStringLiteral("ID")));
     const ReasonList::Side proSide = encode(pros);
@@ -69,7 +69,7 @@ int AddDecision(const QString &name, const Reasons &pros, const Reasons &cons)
     return id;
 }
 
-QPair<QString, QString> StoredSide(int id, bool pro)
+QPair<QString, QString> StoredSide(qint64 id, bool pro)
 {
     std::optional<ResultSet> row = DecisionTable::SelectById(*Globals::DB, id);
     if (!row || row->AtEnd())
