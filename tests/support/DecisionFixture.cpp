@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 ReasonList::Side encode(const DecisionFixture::Reasons &reasons)
@@ -60,7 +62,7 @@ qint64 AddDecision(const QString &name, const Reasons &pros, const Reasons &cons
         fail("select");
     qint64 id = 0;
     for (; !rows->AtEnd(); rows->MoveNext())
-        id = qMax(id, rows->Integer(QStringLiteral("ID")));
+        id = std::max<qint64>(id, rows->Integer(QStringLiteral("ID")));
     const ReasonList::Side proSide = encode(pros);
     const ReasonList::Side conSide = encode(cons);
     if (!DecisionTable::UpdateSide(db, id, true, proSide.reasons, proSide.ratings) ||
