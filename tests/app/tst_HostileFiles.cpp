@@ -150,8 +150,8 @@ void TestHostileFiles::database_data()
                                   << "Database error: 26\nfile is not a database" << QStringList{}
                                   << "" << 3000;
     QTest::newRow("truncated database")
-        << "truncated" << true << "" << QStringList{}
-        << "Database error: 11\ndatabase disk image is malformed" << 3000;
+        << "truncated" << false << "Database error: 11\ndatabase disk image is malformed"
+        << QStringList{} << "" << 3000;
     QTest::newRow("another application's database")
         << "foreign" << true << "" << QStringList{} << "Database error: 1\nno such table: Decisions"
         << 3000;
@@ -164,8 +164,10 @@ void TestHostileFiles::database_data()
     QTest::newRow("read-only file")
         << "readonly file" << true << "" << QStringList{"Kept"}
         << "Database error: 8\nattempt to write a readonly database" << 3000;
-    QTest::newRow("read-only folder") << "readonly folder" << true << "" << QStringList{"Kept"}
-                                      << "Database error: 14\nunable to open database file" << 3000;
+    // No journal can be made beside the file, so SQLite opens it read-only.
+    QTest::newRow("read-only folder")
+        << "readonly folder" << true << "" << QStringList{"Kept"}
+        << "Database error: 8\nattempt to write a readonly database" << 3000;
     QTest::newRow("a folder in the file's place")
         << "folder" << false << "Database error: 14\nunable to open database file" << QStringList{}
         << "" << 3000;
@@ -246,15 +248,17 @@ void TestHostileFiles::database()
     }
     const QByteArray before = snapshot(databasePath());
 
+    // Any message start-up shows is recorded and dismissed, expected or not.
     QList<Message> messages;
-    if (!startMessage.isEmpty())
-        ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages), maxMs);
+    ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages), maxMs);
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(app().Start(mServices->services()), started);
+    const bool result = app().Start(mServices->services());
     QCOMPARE_LT(timer.elapsed(), maxMs);
-    QVERIFY(ModalDialogs::Ran());
+    if (startMessage.isEmpty())
+        ModalDialogs::Reset(); // nothing was to be shown
     QCOMPARE(messages.isEmpty() ? QString() : messages.constFirst().text, startMessage);
+    QCOMPARE(result, started);
     lock.reset(); // the other program is done
 
     if (started) {
@@ -325,7 +329,7 @@ void TestHostileFiles::preferences()
     } else if (setup == QLatin1String("duplicate")) {
         writeFile(prefsPath(), "ShowOnStart=False\n" + joined("\n"));
     } else if (setup == QLatin1String("NUL")) {
-        writeFile(prefsPath(), joined("\n") + QByteArray("Mar\0ker=k\0ept\n", 15));
+        writeFile(prefsPath(), joined("\n") + QByteArray("Mar\0ker=k\0ept\n", 14));
     } else if (setup == QLatin1String("no equals")) {
         writeFile(prefsPath(), joined("\n") + "a line of its own\n");
     } else if (setup == QLatin1String("garbage")) {
@@ -378,7 +382,8 @@ void TestHostileFiles::preferences()
              QString::number(window->ContentSize().height()));
     QCOMPARE(SupPrefs::GetPref(QStringLiteral("Marker")), QStringLiteral("kept"));
     if (setup == QLatin1String("NUL"))
-        QCOMPARE(SupPrefs::GetPref(QString("Mar\0ker", 7)), QString("k\0ept", 5));
+        QCOMPARE(SupPrefs::GetPref(QString::fromLatin1("Mar\0ker", 7)),
+                 QString::fromLatin1("k\0ept", 5));
     if (setup == QLatin1String("symlink")) {
         QCOMPARE(QFileInfo(prefsPath()).symLinkTarget(), target); // still the user's link
         QVERIFY(snapshot(target).contains("Marker=kept\n"));

@@ -6,12 +6,14 @@
 
 #include "storage/Globals.h"
 #include "storage/SupPrefs.h"
+#include "ui/editors/DecisionWindow.h"
 #include "ui/editors/ReasonWindow.h"
 #include "ui/main/ReasonRow.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -31,6 +33,8 @@ private Q_SLOTS:
 
     void rewriteAsksFirst_data();
     void rewriteAsksFirst();
+    void renameAsksFirst_data();
+    void renameAsksFirst();
 };
 
 namespace {
@@ -173,6 +177,41 @@ void tst_ForeignText::rewriteAsksFirst()
     // The lists show what is stored, the refused deletion's row included.
     QCOMPARE(app.Column(true, ReasonRow::ReasonText).size(),
              QString::fromUtf8(pros).split(QLatin1Char('\n')).size());
+}
+
+// The decision's notes hold such bytes: a rename would write them back.
+void tst_ForeignText::renameAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+void tst_ForeignText::renameAsksFirst()
+{
+    QFETCH(bool, yes);
+    const qint64 id = DecisionFixture::AddDecision(QStringLiteral("Move"));
+    QVERIFY(storeAsText(id, "Notes", ForeignPros));
+
+    EditingMainWindow app;
+    app.SelectDecision(0);
+    QList<Message> messages;
+    bool editorOpenAfterwards = false;
+    ModalDialogs::WhenModalShown(
+        EditorFixture::OnEditor<DecisionWindow>([&](DecisionWindow &editor) {
+            editor.edDecision->setText(QStringLiteral("Renamed"));
+            ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages, yes));
+            ModalDialogs::ClickButton(&editor, QStringLiteral("btnOK"));
+            editorOpenAfterwards = editor.isVisible();
+            editor.close();
+        }));
+    app.window.DecisionEdit();
+    QVERIFY(ModalDialogs::Ran());
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).window, QStringLiteral("AskWindow"));
+    QCOMPARE(editorOpenAfterwards, !yes);
+    QCOMPARE(storedBytes(id, QStringLiteral("Decision")), yes ? QByteArray("Renamed") : "Move");
+    QCOMPARE(storedBytes(id, QStringLiteral("Notes")), yes ? RepairedPros : ForeignPros);
 }
 
 TALLYRA_TEST_MAIN(tst_ForeignText)

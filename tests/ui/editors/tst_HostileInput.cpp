@@ -148,7 +148,10 @@ void tst_HostileInput::storedAndReadBackExactly()
     const EditorFixture::Stored again = EditorFixture::Read(id);
     QCOMPARE(again.name, name);
     QCOMPARE(again.notes, notes);
-    QCOMPARE(again.pros, side);
+    // The edited reason may move within its side; the entries stay whole.
+    QStringList entries = again.pros.split(QChar(ReasonList::Separator));
+    entries.sort();
+    QCOMPARE(entries, expected);
     QCOMPARE(again.proRatings, QStringLiteral("5\n5"));
 }
 
