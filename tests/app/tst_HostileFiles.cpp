@@ -378,8 +378,7 @@ void TestHostileFiles::preferences()
         QVERIFY(!QFileInfo::exists(target));
         return;
     }
-    QCOMPARE(SupPrefs::GetPref(QStringLiteral("H")),
-             QString::number(window->ContentSize().height()));
+    QCOMPARE(SupPrefs::GetPref(IntPref::H), QString::number(window->ContentSize().height()));
     QCOMPARE(SupPrefs::GetPref(QStringLiteral("Marker")), QStringLiteral("kept"));
     if (setup == QLatin1String("NUL"))
         QCOMPARE(SupPrefs::GetPref(QString::fromLatin1("Mar\0ker", 7)),

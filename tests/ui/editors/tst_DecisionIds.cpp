@@ -20,7 +20,7 @@
 // Decision IDs are SQLite's 64-bit row IDs. Every command must carry the
 // chosen decision's ID whole: an ID cut to 32 bits names another decision
 // (2^32 + 5 becomes 5) or none at all.
-class tst_DecisionIds : public QObject
+class TestDecisionIds : public QObject
 {
     Q_OBJECT
 
@@ -54,22 +54,22 @@ void typeAndSave(QLineEdit *field, const QString &text)
 
 } // namespace
 
-void tst_DecisionIds::init()
+void TestDecisionIds::init()
 {
     TestMain::Environment().ResetFolders();
     ModalDialogs::Reset();
     DecisionFixture::OpenFreshDatabase();
-    SupPrefs::PutBoolPref(QStringLiteral("ConfirmDeletes"), false);
-    SupPrefs::PutBoolPref(QStringLiteral("RatingSound"), false);
+    SupPrefs::PutBoolPref(BoolPref::ConfirmDeletes, false);
+    SupPrefs::PutBoolPref(BoolPref::RatingSound, false);
 }
 
-void tst_DecisionIds::cleanup()
+void TestDecisionIds::cleanup()
 {
     QTRY_VERIFY(!QApplication::activeModalWidget());
     DecisionFixture::CloseDatabase();
 }
 
-void tst_DecisionIds::commandsWorkOnTheChosenDecision_data()
+void TestDecisionIds::commandsWorkOnTheChosenDecision_data()
 {
     QTest::addColumn<qint64>("other");
     QTest::addColumn<qint64>("chosen");
@@ -87,7 +87,7 @@ void tst_DecisionIds::commandsWorkOnTheChosenDecision_data()
     }
 }
 
-void tst_DecisionIds::commandsWorkOnTheChosenDecision()
+void TestDecisionIds::commandsWorkOnTheChosenDecision()
 {
     QFETCH(qint64, other);
     QFETCH(qint64, chosen);
@@ -146,7 +146,7 @@ void tst_DecisionIds::commandsWorkOnTheChosenDecision()
     QCOMPARE(otherNow.cons, untouched.cons);
 }
 
-void tst_DecisionIds::decisionAfterLargestIntKeepsItsReasons()
+void TestDecisionIds::decisionAfterLargestIntKeepsItsReasons()
 {
     storeWithId(2147483647, QStringLiteral("Last int"), QStringLiteral("Old"),
                 QStringLiteral("Older"));
@@ -173,5 +173,5 @@ void tst_DecisionIds::decisionAfterLargestIntKeepsItsReasons()
              qMakePair(QStringLiteral("Old"), QStringLiteral("7")));
 }
 
-TALLYRA_TEST_MAIN(tst_DecisionIds)
+TALLYRA_TEST_MAIN(TestDecisionIds)
 #include "tst_DecisionIds.moc"

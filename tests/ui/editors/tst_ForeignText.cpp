@@ -23,7 +23,7 @@ using EditorFixture::Message;
 // Reason lists that another program stored as bytes that are not UTF-8. They
 // read with U+FFFD in place of those bytes, so writing the side back would
 // change them: the user is asked first, and on No nothing is written.
-class tst_ForeignText : public QObject
+class TestForeignText : public QObject
 {
     Q_OBJECT
 
@@ -73,21 +73,21 @@ bool storeAsText(qint64 id, const char *column, const QByteArray &bytes)
 
 } // namespace
 
-void tst_ForeignText::init()
+void TestForeignText::init()
 {
     TestMain::Environment().ResetFolders();
     ModalDialogs::Reset();
     DecisionFixture::OpenFreshDatabase();
-    SupPrefs::PutBoolPref(QStringLiteral("RatingSound"), false);
+    SupPrefs::PutBoolPref(BoolPref::RatingSound, false);
 }
 
-void tst_ForeignText::cleanup()
+void TestForeignText::cleanup()
 {
     QTRY_VERIFY(!QApplication::activeModalWidget());
     DecisionFixture::CloseDatabase();
 }
 
-void tst_ForeignText::rewriteAsksFirst_data()
+void TestForeignText::rewriteAsksFirst_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("pro");
@@ -118,7 +118,7 @@ void tst_ForeignText::rewriteAsksFirst_data()
                                 << QByteArray("Fine\nNew");
 }
 
-void tst_ForeignText::rewriteAsksFirst()
+void TestForeignText::rewriteAsksFirst()
 {
     QFETCH(QString, command);
     QFETCH(bool, pro);
@@ -180,14 +180,14 @@ void tst_ForeignText::rewriteAsksFirst()
 }
 
 // The decision's notes hold such bytes: a rename would write them back.
-void tst_ForeignText::renameAsksFirst_data()
+void TestForeignText::renameAsksFirst_data()
 {
     QTest::addColumn<bool>("yes");
     QTest::newRow("Yes") << true;
     QTest::newRow("No") << false;
 }
 
-void tst_ForeignText::renameAsksFirst()
+void TestForeignText::renameAsksFirst()
 {
     QFETCH(bool, yes);
     const qint64 id = DecisionFixture::AddDecision(QStringLiteral("Move"));
@@ -214,5 +214,5 @@ void tst_ForeignText::renameAsksFirst()
     QCOMPARE(storedBytes(id, QStringLiteral("Notes")), yes ? RepairedPros : ForeignPros);
 }
 
-TALLYRA_TEST_MAIN(tst_ForeignText)
+TALLYRA_TEST_MAIN(TestForeignText)
 #include "tst_ForeignText.moc"

@@ -20,7 +20,7 @@
 // Awkward text pasted into the real editors: it is stored and read back
 // exactly, except for what the editors themselves trim or join, and a reason
 // never holds the list separator.
-class tst_HostileInput : public QObject
+class TestHostileInput : public QObject
 {
     Q_OBJECT
 
@@ -32,21 +32,21 @@ private Q_SLOTS:
     void storedAndReadBackExactly();
 };
 
-void tst_HostileInput::init()
+void TestHostileInput::init()
 {
     TestMain::Environment().ResetFolders();
     ModalDialogs::Reset();
     DecisionFixture::OpenFreshDatabase();
-    SupPrefs::PutBoolPref(QStringLiteral("RatingSound"), false);
+    SupPrefs::PutBoolPref(BoolPref::RatingSound, false);
 }
 
-void tst_HostileInput::cleanup()
+void TestHostileInput::cleanup()
 {
     QTRY_VERIFY(!QApplication::activeModalWidget());
     DecisionFixture::CloseDatabase();
 }
 
-void tst_HostileInput::storedAndReadBackExactly_data()
+void TestHostileInput::storedAndReadBackExactly_data()
 {
     QTest::addColumn<QString>("text");   // pasted into the name, notes and reason
     QTest::addColumn<QString>("name");   // stored: trimmed
@@ -79,7 +79,7 @@ void tst_HostileInput::storedAndReadBackExactly_data()
         << QStringLiteral(" \t padded \n") << QStringLiteral("padded");
 }
 
-void tst_HostileInput::storedAndReadBackExactly()
+void TestHostileInput::storedAndReadBackExactly()
 {
     QFETCH(QString, text);
     QFETCH(QString, name);
@@ -155,5 +155,5 @@ void tst_HostileInput::storedAndReadBackExactly()
     QCOMPARE(again.proRatings, QStringLiteral("5\n5"));
 }
 
-TALLYRA_TEST_MAIN(tst_HostileInput)
+TALLYRA_TEST_MAIN(TestHostileInput)
 #include "tst_HostileInput.moc"
