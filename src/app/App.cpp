@@ -177,7 +177,7 @@ void App::Open()
 bool App::OpenDatabase()
 {
     const QString folder = AppPaths::DataFolder();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (!AppPaths::MakePrivateFolder(folder)) {
         Messages::ErrorBox(QStringLiteral("Unable to create folder ") +
                            SupMisc::QStr(QDir(folder).absolutePath()));
         return false;

@@ -5,6 +5,7 @@
 #include "NotifyWindow.h"
 
 #include "storage/Globals.h"
+#include "storage/SupMisc.h"
 #include "ui/controls/Pictures.h"
 
 #include <QWidget>
@@ -44,6 +45,15 @@ bool AskUser(const QString &message)
     window.SetMessage(message);
     window.ShowModal();
     return window.ButtonPushed() == AskWindow::Yes;
+}
+
+bool AskToRepairText(const QString &decision)
+{
+    return AskUser(QStringLiteral("Some text of decision ") + SupMisc::QStr(decision) +
+                   QStringLiteral(" is not valid UTF-8. Saving replaces the unreadable "
+                                  "characters with ") +
+                   SupMisc::QStr(QString(QChar::ReplacementCharacter)) +
+                   QStringLiteral(". Repair and save?"));
 }
 
 void InfoMsg(const QString &message)

@@ -131,6 +131,12 @@ bool DecisionWindow::saveChanged(const QString &name)
     }
     if (record->AtEnd())
         return true; // the decision is gone; the refresh shows what is left
+    // Notes (or a name) another program stored as bytes that are not UTF-8
+    // would be written back changed: only when the user agrees.
+    if ((!record->IsValidText(QStringLiteral("Decision")) ||
+         !record->IsValidText(QStringLiteral("Notes"))) &&
+        !Messages::AskToRepairText(record->Text(QStringLiteral("Decision"))))
+        return false;
     if (!DecisionTable::UpdateDecision(db, Globals::EditRecNo, name, notesText()) || !db.Commit()) {
         Messages::DisplayDatabaseError(true);
         return false;

@@ -198,6 +198,13 @@ void ReasonWindow::btnOK_Action()
         return;
     }
 
+    // Text another program stored as bytes that are not UTF-8 reads with
+    // U+FFFD in their place; the side is rewritten only when the user agrees.
+    if ((!record->IsValidText(DecisionTable::ReasonColumn(Pro)) ||
+         !record->IsValidText(DecisionTable::RatingColumn(Pro))) &&
+        !Messages::AskToRepairText(record->Text(QStringLiteral("Decision"))))
+        return;
+
     const ReasonList::Side before{record->Text(DecisionTable::ReasonColumn(Pro)),
                                   record->Text(DecisionTable::RatingColumn(Pro))};
     const ReasonList::Side after =

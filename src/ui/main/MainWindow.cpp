@@ -321,10 +321,12 @@ void MainWindow::SetWindowPos()
         contentWidth = LayoutWidth;
     ResizeContent(contentWidth, ContentSize().height());
 
-    // The window is the content plus the menu bar; that whole must fit.
+    // The window is the content plus the menu bar; that whole must fit. The
+    // bar comes off the room instead of onto the stored height, which may be
+    // anything up to INT_MAX and must not overflow.
     const QString storedH = SupPrefs::GetPref(IntPref::H);
     int contentHeight = storedH.isEmpty() ? LayoutHeight : SupMisc::LeadingInt(storedH);
-    if (contentHeight < 0 || contentHeight + MenuBarHeight() > availableHeight)
+    if (contentHeight < 0 || contentHeight > availableHeight - MenuBarHeight())
         contentHeight = LayoutHeight;
     ResizeContent(ContentSize().width(), contentHeight);
 }
@@ -529,9 +531,9 @@ bool MainWindow::DecisionSelected() const
     return pmDecisions->currentIndex() >= 0;
 }
 
-int MainWindow::SelectedDecisionId() const
+qint64 MainWindow::SelectedDecisionId() const
 {
-    return pmDecisions->currentData().toInt();
+    return pmDecisions->currentData().toLongLong();
 }
 
 QSize MainWindow::ContentSize() const
