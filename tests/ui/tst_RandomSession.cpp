@@ -67,6 +67,7 @@ struct Model
     QList<Decision> decisions; // ascending ID, as the selector lists them
     int selected = -1;
     bool confirmDeletes = true;
+    QMap<QString, int> counts; // operations done so far, by kind
 
     Decision *Selected() { return selected < 0 ? nullptr : &decisions[selected]; }
 
@@ -134,7 +135,13 @@ struct Model
                                    {"notes", d.notes},
                                    {"pros", side(d.pros)},
                                    {"cons", side(d.cons)}});
-        return {{"decisions", all}, {"selected", selected}, {"confirmDeletes", confirmDeletes}};
+        QJsonObject done;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            done.insert(it.key(), it.value());
+        return {{"decisions", all},
+                {"selected", selected},
+                {"confirmDeletes", confirmDeletes},
+                {"counts", done}};
     }
 
     static Model FromJson(const QJsonObject &json)
@@ -151,6 +158,9 @@ struct Model
                                     d["notes"].toString(), side(d["pros"]), side(d["cons"])});
         model.selected = json["selected"].toInt();
         model.confirmDeletes = json["confirmDeletes"].toBool();
+        const QJsonObject done = json["counts"].toObject();
+        for (auto it = done.begin(); it != done.end(); ++it)
+            model.counts.insert(it.key(), it.value().toInt());
         return model;
     }
 };
@@ -317,7 +327,15 @@ void tst_RandomSession::session()
                                 .arg(from + 1)
                                 .arg(mSeed)));
     }
-    qInfo("%d steps passed, seed %u", steps, mSeed);
+    QFile saved(saveModelPath());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QMap<QString, int> counts =
+        Model::FromJson(QJsonDocument::fromJson(saved.readAll()).object()).counts;
+    QStringList done;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        done << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+    qInfo("%d steps passed, seed %u, %d process restarts: %s", steps, mSeed,
+          int((steps - 1) / chunk), qPrintable(done.join(QStringLiteral(", "))));
 }
 
 bool tst_RandomSession::runChunk(int from, int to)
@@ -355,6 +373,12 @@ bool tst_RandomSession::step(int number)
     const bool pro = mRandom.bounded(2) == 0;
     const auto log = [&](const QString &what) {
         mLog << QStringLiteral("%1: %2").arg(number).arg(what);
+        // The kind of operation: its first words, without the details.
+        const QString kind =
+            what.section(QLatin1Char(' '), 0, what.startsWith("close") ? 6 : 1) +
+            (what.endsWith("(refused)") || what.endsWith("answer no") ? QStringLiteral(", refused")
+                                                                      : QString());
+        ++mModel.counts[kind];
     };
 
     const int kind = mRandom.bounded(100);
@@ -464,7 +488,10 @@ bool tst_RandomSession::step(int number)
         const QString typed = mRandom.bounded(15) == 0 ? QStringLiteral(" ") : text(4, true);
         const int rating = mRandom.bounded(1, 11);
         const bool refused = typed.trimmed().isEmpty();
-        log(QStringLiteral("add %1 reason \"%2\" rated %3").arg(sideName, typed).arg(rating));
+        log(QStringLiteral("add %1 reason \"%2\" rated %3%4")
+                .arg(sideName, typed)
+                .arg(rating)
+                .arg(refusedNote(refused)));
         QList<EditorFixture::Message> messages;
         const bool ran =
             withModal(EditorFixture::OnEditor<ReasonWindow>([&](ReasonWindow &editor) {
