@@ -319,8 +319,7 @@ void tst_RandomSession::session()
         environment.insert(QStringLiteral("TALLYRA_SESSION_STEPS"), QString::number(steps));
         environment.insert(QStringLiteral("TALLYRA_SESSION_CHUNK"), QString::number(chunk));
         next.setProcessEnvironment(environment);
-        next.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("session"), QStringLiteral("-silent")});
+        next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("session")});
         QVERIFY(next.waitForFinished(-1));
         QVERIFY2(next.exitStatus() == QProcess::NormalExit && next.exitCode() == 0,
                  qPrintable(QStringLiteral("the process running steps %1… failed (seed %2)")
@@ -418,7 +417,8 @@ bool tst_RandomSession::step(int number)
         const QString notes = text(3, false);
         const QString name = typed.trimmed();
         const bool refused = name.isEmpty() || mModel.NameTaken(name, d.id);
-        log(QStringLiteral("rename row %1 to \"%2\"%3").arg(row).arg(typed, refusedNote(refused)));
+        log(QStringLiteral("rename row %1 to \"%2\"%3")
+                .arg(QString::number(row), typed, refusedNote(refused)));
         QList<EditorFixture::Message> messages;
         const bool ran =
             withModal(EditorFixture::OnEditor<DecisionWindow>([&](DecisionWindow &editor) {
@@ -489,9 +489,7 @@ bool tst_RandomSession::step(int number)
         const int rating = mRandom.bounded(1, 11);
         const bool refused = typed.trimmed().isEmpty();
         log(QStringLiteral("add %1 reason \"%2\" rated %3%4")
-                .arg(sideName, typed)
-                .arg(rating)
-                .arg(refusedNote(refused)));
+                .arg(sideName, typed, QString::number(rating), refusedNote(refused)));
         QList<EditorFixture::Message> messages;
         const bool ran =
             withModal(EditorFixture::OnEditor<ReasonWindow>([&](ReasonWindow &editor) {
@@ -515,11 +513,9 @@ bool tst_RandomSession::step(int number)
         const Reason old = shown.at(row);
         const QString typed = mRandom.bounded(3) == 0 ? old.text : text(4, true);
         const int rating = mRandom.bounded(1, 11);
+        // One arg() call: a typed "%1" must not be filled in.
         log(QStringLiteral("edit %1 row %2 to \"%3\" rated %4")
-                .arg(sideName)
-                .arg(row)
-                .arg(typed)
-                .arg(rating));
+                .arg(sideName, QString::number(row), typed, QString::number(rating)));
         const bool ran = withModal(EditorFixture::OnEditor<ReasonWindow>([&](ReasonWindow &editor) {
                                        editor.edReason->setText(typed);
                                        editor.SetRating(rating);
