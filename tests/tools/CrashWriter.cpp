@@ -128,7 +128,8 @@ int main(int argc, char *argv[])
                                      QStringLiteral("Note")};
     for (int step = 1; steps == 0 || step <= steps; ++step) {
         const QList<Row> rows = readAll(*db);
-        const int kind = rows.isEmpty() ? 0 : random.bounded(8);
+        // New decisions twice as often as deletions, so the table grows.
+        const int kind = rows.isEmpty() ? 0 : random.bounded(9) % 8;
         if (kind == 7) {
             // A preferences write; some values are long, so a torn file would show.
             const QString key = keys.at(random.bounded(keys.size()));
