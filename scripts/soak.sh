@@ -11,7 +11,8 @@ steps="${1:?usage: scripts/soak.sh STEPS [SEED]}"
 bash scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$(nproc 2>/dev/null || echo 2)" --target tst_RandomSession
-export QT_QPA_PLATFORM=offscreen TALLYRA_SESSION_STEPS="${steps}"
+# Qt Test stops a test function after five minutes unless told otherwise.
+export QT_QPA_PLATFORM=offscreen TALLYRA_SESSION_STEPS="${steps}" QTEST_FUNCTION_TIMEOUT=86400000
 if [ $# -ge 2 ]; then
   export TALLYRA_SESSION_SEED="$2"
 fi

@@ -68,6 +68,7 @@ struct Model
     int selected = -1;
     bool confirmDeletes = true;
     QMap<QString, int> counts; // operations done so far, by kind
+    int failedAt = 0;          // the step that failed, 0 for none
 
     Decision *Selected() { return selected < 0 ? nullptr : &decisions[selected]; }
 
@@ -141,7 +142,8 @@ struct Model
         return {{"decisions", all},
                 {"selected", selected},
                 {"confirmDeletes", confirmDeletes},
-                {"counts", done}};
+                {"counts", done},
+                {"failedAt", failedAt}};
     }
 
     static Model FromJson(const QJsonObject &json)
@@ -158,6 +160,7 @@ struct Model
                                     d["notes"].toString(), side(d["pros"]), side(d["cons"])});
         model.selected = json["selected"].toInt();
         model.confirmDeletes = json["confirmDeletes"].toBool();
+        model.failedAt = json["failedAt"].toInt();
         const QJsonObject done = json["counts"].toObject();
         for (auto it = done.begin(); it != done.end(); ++it)
             model.counts.insert(it.key(), it.value().toInt());
@@ -205,8 +208,13 @@ private Q_SLOTS:
     void session();
 
 private:
-    // One chunk of steps in this process, from the files and model as they are.
-    bool runChunk(int from, int to);
+    // The whole session from empty files; the step it failed at, 0 when it
+    // passed, -1 when a process broke off without saying.
+    int runSession(int steps, int chunk);
+    // One chunk of steps in this process, from the files and model as they
+    // are; the step it failed at, or 0.
+    int runChunk(int from, int to);
+    Model savedModel() const;
     bool step(int number);
     QString mismatch();
     void start();
@@ -295,19 +303,54 @@ void tst_RandomSession::session()
     // A later chunk: run it and leave.
     if (qEnvironmentVariableIsSet("TALLYRA_SESSION_FROM")) {
         const int from = qEnvironmentVariableIntValue("TALLYRA_SESSION_FROM");
-        QFile saved(saveModelPath());
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        mModel = Model::FromJson(QJsonDocument::fromJson(saved.readAll()).object());
-        QVERIFY(runChunk(from, qMin(from + chunk, steps)));
+        mModel = savedModel();
+        QCOMPARE(runChunk(from, qMin(from + chunk, steps)), 0);
         return;
     }
 
     qInfo("seed %u, %d steps, a new process every %d (TALLYRA_SESSION_SEED, _STEPS, _CHUNK)", mSeed,
           steps, chunk);
+    const int failedAt = runSession(steps, chunk);
+    if (failedAt == 0) {
+        QStringList done;
+        const QMap<QString, int> counts = savedModel().counts;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            done << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+        qInfo("%d steps passed, seed %u, %d process restarts: %s", steps, mSeed,
+              int((steps - 1) / chunk), qPrintable(done.join(QStringLiteral(", "))));
+        return;
+    }
+    if (failedAt < 0)
+        QFAIL(
+            qPrintable(QStringLiteral("a process of the session broke off (seed %1)").arg(mSeed)));
+
+    // Every step is checked, so no shorter prefix fails; a second run of the
+    // prefix from empty files tells whether the failure depends on timing.
+    qWarning("running steps 1…%d of seed %u again from empty files", failedAt, mSeed);
+    const int again = runSession(failedAt, chunk);
+    QFAIL(qPrintable(
+        again == failedAt
+            ? QStringLiteral("seed %1: steps 1…%2 are the shortest failing prefix (it fails again; "
+                             "scripts/soak.sh %2 %1)")
+                  .arg(mSeed)
+                  .arg(failedAt)
+            : QStringLiteral("seed %1 failed at step %2 once, but not when its steps 1…%2 ran "
+                             "again: a failure that depends on timing")
+                  .arg(mSeed)
+                  .arg(failedAt)));
+}
+
+int tst_RandomSession::runSession(int steps, int chunk)
+{
+    TestMain::Environment().ResetFolders();
+    mModel = Model();
+    mLog.clear();
     DecisionFixture::OpenFreshDatabase();
     DecisionFixture::CloseDatabase();
     SupPrefs::PutBoolPref(QStringLiteral("ConfirmDeletes"), mModel.confirmDeletes);
-    QVERIFY(runChunk(0, qMin(chunk, steps)));
+    const int failedAt = runChunk(0, qMin(chunk, steps));
+    if (failedAt != 0)
+        return failedAt;
 
     for (int from = chunk; from < steps; from += chunk) {
         QProcess next;
@@ -320,24 +363,24 @@ void tst_RandomSession::session()
         environment.insert(QStringLiteral("TALLYRA_SESSION_CHUNK"), QString::number(chunk));
         next.setProcessEnvironment(environment);
         next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("session")});
-        QVERIFY(next.waitForFinished(-1));
-        QVERIFY2(next.exitStatus() == QProcess::NormalExit && next.exitCode() == 0,
-                 qPrintable(QStringLiteral("the process running steps %1… failed (seed %2)")
-                                .arg(from + 1)
-                                .arg(mSeed)));
+        next.waitForFinished(-1);
+        if (next.exitStatus() != QProcess::NormalExit || next.exitCode() != 0) {
+            const int childFailedAt = savedModel().failedAt;
+            return childFailedAt > from ? childFailedAt : -1;
+        }
     }
-    QFile saved(saveModelPath());
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    const QMap<QString, int> counts =
-        Model::FromJson(QJsonDocument::fromJson(saved.readAll()).object()).counts;
-    QStringList done;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        done << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
-    qInfo("%d steps passed, seed %u, %d process restarts: %s", steps, mSeed,
-          int((steps - 1) / chunk), qPrintable(done.join(QStringLiteral(", "))));
+    return 0;
 }
 
-bool tst_RandomSession::runChunk(int from, int to)
+Model tst_RandomSession::savedModel() const
+{
+    QFile saved(saveModelPath());
+    if (!saved.open(QIODevice::ReadOnly))
+        return {};
+    return Model::FromJson(QJsonDocument::fromJson(saved.readAll()).object());
+}
+
+int tst_RandomSession::runChunk(int from, int to)
 {
     // Each chunk draws its own numbers, so any chunk can be rerun alone.
     const quint32 seeds[] = {mSeed, quint32(from)};
@@ -345,24 +388,27 @@ bool tst_RandomSession::runChunk(int from, int to)
     start();
     // Right after a restart the window shows what was stored.
     QString problem = mismatch();
-    for (int number = from + 1; problem.isEmpty() && number <= to; ++number) {
+    int failedAt = problem.isEmpty() ? 0 : qMax(from, 1);
+    for (int number = from + 1; failedAt == 0 && number <= to; ++number) {
         if (!step(number))
             problem = QStringLiteral("the expected dialog did not come up");
         if (problem.isEmpty())
             problem = mismatch();
-        if (!problem.isEmpty()) {
-            qWarning("seed %u fails at step %d: %s", mSeed, number, qPrintable(problem));
-            qWarning("steps %d…%d of that seed:\n  %s", from + 1, number,
-                     qPrintable(mLog.join(QStringLiteral("\n  "))));
-            qWarning("rerun: scripts/soak.sh %d %u", number, mSeed);
-        }
+        if (!problem.isEmpty())
+            failedAt = number;
+    }
+    if (failedAt != 0) {
+        qWarning("seed %u fails at step %d: %s", mSeed, failedAt, qPrintable(problem));
+        qWarning("steps %d…%d of that seed:\n  %s", from + 1, failedAt,
+                 qPrintable(mLog.join(QStringLiteral("\n  "))));
     }
     stop();
+    mModel.failedAt = failedAt;
     QFile saved(saveModelPath());
     if (!saved.open(QIODevice::WriteOnly) ||
         saved.write(QJsonDocument(mModel.ToJson()).toJson()) < 0)
-        return false;
-    return problem.isEmpty();
+        return failedAt == 0 ? -1 : failedAt;
+    return failedAt;
 }
 
 bool tst_RandomSession::step(int number)
