@@ -40,8 +40,10 @@
 // and the windows. Environment: TALLYRA_SESSION_STEPS (default 400),
 // TALLYRA_SESSION_SEED (default random), TALLYRA_SESSION_CHUNK (default 250);
 // scripts/soak.sh sets them. A failure names the seed and the step it failed
-// at; since every step is checked, steps 1 … that step are the shortest
-// failing prefix, and the log of those steps is printed.
+// at, with the log of the steps before it; since every step is checked, steps
+// 1 … that step are the shortest failing prefix, and that prefix is run once
+// more from empty files to tell a reproducible failure from a timing one.
+
 namespace {
 
 struct Reason
@@ -199,7 +201,7 @@ const QStringList Words = {QStringLiteral("Move"),   QStringLiteral("move"),
 
 } // namespace
 
-class tst_RandomSession : public QObject
+class TestRandomSession : public QObject
 {
     Q_OBJECT
 
@@ -233,7 +235,7 @@ private:
     QStringList mLog;
 };
 
-void tst_RandomSession::initTestCase()
+void TestRandomSession::initTestCase()
 {
     // A later chunk works on the files of the process that started it.
     const QByteArray home = qgetenv("TALLYRA_SESSION_HOME");
@@ -244,12 +246,12 @@ void tst_RandomSession::initTestCase()
     }
 }
 
-QString tst_RandomSession::saveModelPath() const
+QString TestRandomSession::saveModelPath() const
 {
     return QDir(AppPaths::DataFolder()).filePath(QStringLiteral("session-model.json"));
 }
 
-void tst_RandomSession::start()
+void TestRandomSession::start()
 {
     Globals::DB = Database::Connect(databasePath());
     if (!Globals::DB->IsOpen())
@@ -257,7 +259,7 @@ void tst_RandomSession::start()
     mApp = std::make_unique<EditingMainWindow>();
 }
 
-void tst_RandomSession::stop()
+void TestRandomSession::stop()
 {
     // What quitting does: the window stores its settings, the database closes.
     mApp->window.SaveSettings();
@@ -265,7 +267,7 @@ void tst_RandomSession::stop()
     DecisionFixture::CloseDatabase();
 }
 
-bool tst_RandomSession::withModal(const ModalDialogs::Action &action,
+bool TestRandomSession::withModal(const ModalDialogs::Action &action,
                                   const std::function<void()> &command)
 {
     ModalDialogs::Reset();
@@ -276,7 +278,7 @@ bool tst_RandomSession::withModal(const ModalDialogs::Action &action,
     return ran && !QApplication::activeModalWidget();
 }
 
-QString tst_RandomSession::text(int maxWords, bool padded)
+QString TestRandomSession::text(int maxWords, bool padded)
 {
     QStringList words;
     const int count = mRandom.bounded(1, maxWords + 1);
@@ -288,7 +290,7 @@ QString tst_RandomSession::text(int maxWords, bool padded)
     return result;
 }
 
-void tst_RandomSession::session()
+void TestRandomSession::session()
 {
     const int steps = qEnvironmentVariableIsSet("TALLYRA_SESSION_STEPS")
                           ? qEnvironmentVariableIntValue("TALLYRA_SESSION_STEPS")
@@ -340,14 +342,14 @@ void tst_RandomSession::session()
                   .arg(failedAt)));
 }
 
-int tst_RandomSession::runSession(int steps, int chunk)
+int TestRandomSession::runSession(int steps, int chunk)
 {
     TestMain::Environment().ResetFolders();
     mModel = Model();
     mLog.clear();
     DecisionFixture::OpenFreshDatabase();
     DecisionFixture::CloseDatabase();
-    SupPrefs::PutBoolPref(QStringLiteral("ConfirmDeletes"), mModel.confirmDeletes);
+    SupPrefs::PutBoolPref(BoolPref::ConfirmDeletes, mModel.confirmDeletes);
     const int failedAt = runChunk(0, qMin(chunk, steps));
     if (failedAt != 0)
         return failedAt;
@@ -372,7 +374,7 @@ int tst_RandomSession::runSession(int steps, int chunk)
     return 0;
 }
 
-Model tst_RandomSession::savedModel() const
+Model TestRandomSession::savedModel() const
 {
     QFile saved(saveModelPath());
     if (!saved.open(QIODevice::ReadOnly))
@@ -380,7 +382,7 @@ Model tst_RandomSession::savedModel() const
     return Model::FromJson(QJsonDocument::fromJson(saved.readAll()).object());
 }
 
-int tst_RandomSession::runChunk(int from, int to)
+int TestRandomSession::runChunk(int from, int to)
 {
     // Each chunk draws its own numbers, so any chunk can be rerun alone.
     const quint32 seeds[] = {mSeed, quint32(from)};
@@ -411,7 +413,7 @@ int tst_RandomSession::runChunk(int from, int to)
     return failedAt;
 }
 
-bool tst_RandomSession::step(int number)
+bool TestRandomSession::step(int number)
 {
     MainWindow &window = mApp->window;
     Decision *current = mModel.Selected();
@@ -599,7 +601,7 @@ bool tst_RandomSession::step(int number)
     return !QApplication::activeModalWidget();
 }
 
-QString tst_RandomSession::mismatch()
+QString TestRandomSession::mismatch()
 {
     // The database, read through a connection of its own: only what was
     // committed shows there.
@@ -669,5 +671,5 @@ QString tst_RandomSession::mismatch()
     return {};
 }
 
-TALLYRA_TEST_MAIN(tst_RandomSession)
+TALLYRA_TEST_MAIN(TestRandomSession)
 #include "tst_RandomSession.moc"

@@ -79,7 +79,7 @@ void closeEditor(ReasonWindow &editor)
 
 } // namespace
 
-class tst_ReasonCommands : public QObject
+class TestReasonCommands : public QObject
 {
     Q_OBJECT
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
     void keyboardAndMouseSession();
 };
 
-void tst_ReasonCommands::init()
+void TestReasonCommands::init()
 {
     TestMain::Environment().ResetFolders();
     ModalDialogs::Reset();
@@ -112,13 +112,13 @@ void tst_ReasonCommands::init()
     Globals::EditRecNo = 99;
 }
 
-void tst_ReasonCommands::cleanup()
+void TestReasonCommands::cleanup()
 {
     QTRY_VERIFY(!QApplication::activeModalWidget());
     DecisionFixture::CloseDatabase();
 }
 
-void tst_ReasonCommands::addOpensWithFiveStars_data()
+void TestReasonCommands::addOpensWithFiveStars_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<QString>("title");
@@ -126,7 +126,7 @@ void tst_ReasonCommands::addOpensWithFiveStars_data()
     QTest::newRow("con") << false << "Create a new con reason";
 }
 
-void tst_ReasonCommands::addOpensWithFiveStars()
+void TestReasonCommands::addOpensWithFiveStars()
 {
     QFETCH(bool, pro);
     QFETCH(QString, title);
@@ -156,7 +156,7 @@ void tst_ReasonCommands::addOpensWithFiveStars()
              qMakePair(QStringLiteral("Cheap"), QStringLiteral("7")));
 }
 
-void tst_ReasonCommands::addRefillsSideAndVerdict()
+void TestReasonCommands::addRefillsSideAndVerdict()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "6"}},
                                                 {{"Far", "3"}, {"Costly", "5"}});
@@ -177,7 +177,7 @@ void tst_ReasonCommands::addRefillsSideAndVerdict()
              QStringLiteral("In favour of \"Move\" by a margin of 43%"));
 }
 
-void tst_ReasonCommands::addAndEditWithoutDecisionDoNothing()
+void TestReasonCommands::addAndEditWithoutDecisionDoNothing()
 {
     EditingMainWindow app;
     QVERIFY(EditorFixture::OpensNoDialog([&] {
@@ -187,7 +187,7 @@ void tst_ReasonCommands::addAndEditWithoutDecisionDoNothing()
     QCOMPARE(Globals::EditRecNo, 99);
 }
 
-void tst_ReasonCommands::editOpensFirstSelectedRow()
+void TestReasonCommands::editOpensFirstSelectedRow()
 {
     const int id = DecisionFixture::AddDecision(
         QStringLiteral("Move"), {},
@@ -211,7 +211,7 @@ void tst_ReasonCommands::editOpensFirstSelectedRow()
     QCOMPARE(Globals::EditRecNo, id);
 }
 
-void tst_ReasonCommands::editKeepsSelectedRowNumber()
+void TestReasonCommands::editKeepsSelectedRowNumber()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Move"),
                                                 {{"Sunny", "7"}, {"Garden", "5"}, {"Quiet", "2"}});
@@ -237,7 +237,7 @@ void tst_ReasonCommands::editKeepsSelectedRowNumber()
     QCOMPARE(app.SelectedRows(true), QList<int>{1});
 }
 
-void tst_ReasonCommands::editOfRowWithoutRating()
+void TestReasonCommands::editOfRowWithoutRating()
 {
     const int id =
         DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "7"}, {"Garden", ""}});
@@ -260,7 +260,7 @@ void tst_ReasonCommands::editOfRowWithoutRating()
              qMakePair(QStringLiteral("Sunny\nGarden\nGarden"), QStringLiteral("7\n\n1")));
 }
 
-void tst_ReasonCommands::editOfLongReasonKeepsItWhole()
+void TestReasonCommands::editOfLongReasonKeepsItWhole()
 {
     // Longer than a text field holds by default: saving it unchanged must
     // neither cut it short nor leave the old entry beside a cut copy.
@@ -279,7 +279,7 @@ void tst_ReasonCommands::editOfLongReasonKeepsItWhole()
     QCOMPARE(DecisionFixture::StoredSide(id, true), qMakePair(reason, QStringLiteral("6")));
 }
 
-void tst_ReasonCommands::deleteRewritesInDisplayedOrder_data()
+void TestReasonCommands::deleteRewritesInDisplayedOrder_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<QList<int>>("selected");
@@ -297,7 +297,7 @@ void tst_ReasonCommands::deleteRewritesInDisplayedOrder_data()
                                << "";
 }
 
-void tst_ReasonCommands::deleteRewritesInDisplayedOrder()
+void TestReasonCommands::deleteRewritesInDisplayedOrder()
 {
     QFETCH(bool, pro);
     QFETCH(QList<int>, selected);
@@ -325,7 +325,7 @@ void tst_ReasonCommands::deleteRewritesInDisplayedOrder()
     QVERIFY(!(pro ? app.window.btnPro : app.window.btnCon)->RemoveEnabled());
 }
 
-void tst_ReasonCommands::deleteWithNothingSelectedDoesNothing()
+void TestReasonCommands::deleteWithNothingSelectedDoesNothing()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "7"}});
     EditingMainWindow app;
@@ -340,7 +340,7 @@ void tst_ReasonCommands::deleteWithNothingSelectedDoesNothing()
     QVERIFY(!app.window.btnCon->AddEnabled());
 }
 
-void tst_ReasonCommands::deleteFailureRestoresLists()
+void TestReasonCommands::deleteFailureRestoresLists()
 {
     const int id = DecisionFixture::AddDecision(
         QStringLiteral("Move"), {{"Sunny", "7"}, {"Garden", "5"}}, {{"Far", "3"}, {"Costly", "4"}});
@@ -370,7 +370,7 @@ void tst_ReasonCommands::deleteFailureRestoresLists()
              qMakePair(QStringLiteral("Sunny\nGarden"), QStringLiteral("7\n5")));
 }
 
-void tst_ReasonCommands::deleteWithoutSelectedDecisionWritesNothing()
+void TestReasonCommands::deleteWithoutSelectedDecisionWritesNothing()
 {
     const int first = DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "7"}});
     const int second = DecisionFixture::AddDecision(QStringLiteral("Stay"), {{"Cheap", "4"}});
@@ -391,7 +391,7 @@ void tst_ReasonCommands::deleteWithoutSelectedDecisionWritesNothing()
     QCOMPARE(app.window.ProList->RowCount(), 1);
 }
 
-void tst_ReasonCommands::deleteWithUnreadableDecisionIsReported()
+void TestReasonCommands::deleteWithUnreadableDecisionIsReported()
 {
     DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "7"}, {"Garden", "5"}});
     EditingMainWindow app;
@@ -414,7 +414,7 @@ void tst_ReasonCommands::deleteWithUnreadableDecisionIsReported()
     QCOMPARE(stored->Text(QStringLiteral("Pros")), QStringLiteral("Sunny\nGarden"));
 }
 
-void tst_ReasonCommands::keyboardAndMouseSession()
+void TestReasonCommands::keyboardAndMouseSession()
 {
     SupPrefs::PutBoolPref(QStringLiteral("RatingSound"), true);
     EditingMainWindow app;
@@ -460,5 +460,5 @@ void tst_ReasonCommands::keyboardAndMouseSession()
     QCOMPARE(app.started.services.soundOutput.Plays().size(), 2);
 }
 
-TALLYRA_TEST_MAIN(tst_ReasonCommands)
+TALLYRA_TEST_MAIN(TestReasonCommands)
 #include "tst_ReasonCommands.moc"
