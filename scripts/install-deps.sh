@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream clang-format libglib2.0-bin lintian groff-base
   poppler-utils
+  qt6ct at-spi2-core python3-pyatspi dbus-x11
 )
 
 missing=()

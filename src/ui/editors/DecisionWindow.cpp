@@ -4,6 +4,7 @@
 #include "storage/Globals.h"
 #include "ui/controls/Pictures.h"
 #include "ui/dialogs/Messages.h"
+#include "ui/dialogs/TextFit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,7 @@ DecisionWindow::DecisionWindow(QWidget *parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
     PressOnReturn(edDecision, btnOK);
     Open();
+    TextFit::Fit(this);
 }
 
 void DecisionWindow::Open()
