@@ -95,6 +95,8 @@ Q_SIGNALS:
     void PreferencesRequested();
     void AboutRequested();
     void HelpRequested();
+    // A command-state pass (HandleMenuStatus) has just run.
+    void CommandStateUpdated();
 
 protected:
     bool event(QEvent *event) override;
