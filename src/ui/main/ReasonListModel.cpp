@@ -1,7 +1,6 @@
 #include "ReasonListModel.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 ReasonListModel::ReasonListModel(const QPixmap &rowPicture, QObject *parent)
@@ -50,8 +49,45 @@ const ReasonRow *ReasonListModel::Row(int row) const
     return &mRows.at(row);
 }
 
+namespace {
+
+// Positions of the rows in their sorted order. Sorting small (value, row)
+// pairs and moving each row once is kinder to the cache than sorting the
+// rows themselves.
+std::vector<int> sortedOrder(const QList<ReasonRow> &rows)
+{
+    std::vector<std::pair<int, int>> keys;
+    keys.reserve(static_cast<size_t>(rows.size()));
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        keys.emplace_back(rows.at(row).Value(), static_cast<int>(row));
+    // Highest rating first; the row number breaks ties, so equal ratings keep
+    // their order.
+    std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const auto &key : keys)
+        order.push_back(key.second);
+    return order;
+}
+
+QList<ReasonRow> takeInOrder(QList<ReasonRow> &rows, const std::vector<int> &order)
+{
+    QList<ReasonRow> sorted;
+    sorted.reserve(rows.size());
+    for (int row : order)
+        sorted.append(std::move(rows[row]));
+    return sorted;
+}
+
+} // namespace
+
 void ReasonListModel::SetRows(QList<ReasonRow> rows)
 {
+    // Sorted before the view sees them: no index has to follow a move.
+    if (!std::is_sorted(rows.cbegin(), rows.cend()))
+        rows = takeInOrder(rows, sortedOrder(rows));
     beginResetModel();
     mRows = std::move(rows);
     endResetModel();
@@ -98,21 +134,14 @@ void ReasonListModel::Clear()
 
 void ReasonListModel::SortRows()
 {
-    if (mRows.size() < 2)
+    if (std::is_sorted(mRows.cbegin(), mRows.cend()))
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> order(static_cast<size_t>(mRows.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](int a, int b) { return mRows.at(a) < mRows.at(b); });
-    QList<ReasonRow> sorted;
-    sorted.reserve(mRows.size());
+    const std::vector<int> order = sortedOrder(mRows);
     std::vector<int> newRowOf(order.size());
-    for (size_t to = 0; to < order.size(); ++to) {
-        sorted.append(mRows.at(order[to]));
+    for (size_t to = 0; to < order.size(); ++to)
         newRowOf[static_cast<size_t>(order[to])] = static_cast<int>(to);
-    }
-    mRows = std::move(sorted);
+    mRows = takeInOrder(mRows, order);
 
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;

@@ -24,7 +24,7 @@ public:
     // Null outside 0…rowCount()-1. Valid until the rows next change.
     const ReasonRow *Row(int row) const;
 
-    // Replaces every row in one reset.
+    // Replaces every row in one reset, sorted as SortRows sorts.
     void SetRows(QList<ReasonRow> rows);
     void AppendRow(const ReasonRow &row);
     void RemoveRow(int row);

@@ -129,12 +129,12 @@ QRect ReasonListView::visualItemRect(const ReasonRow *row) const
     return {};
 }
 
-void ReasonListView::SetRows(const QList<ReasonList::Reason> &reasons, const QString &decisionId)
+void ReasonListView::SetRows(QList<ReasonList::Reason> reasons, const QString &decisionId)
 {
     QList<ReasonRow> rows;
     rows.reserve(reasons.size());
-    for (const ReasonList::Reason &reason : reasons)
-        rows.append(ReasonRow(reason.text, reason.rating, decisionId));
+    for (ReasonList::Reason &reason : reasons)
+        rows.append(ReasonRow(std::move(reason.text), std::move(reason.rating), decisionId));
     mModel->SetRows(std::move(rows));
 }
 

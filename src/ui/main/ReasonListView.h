@@ -36,8 +36,8 @@ public:
     // Where a row is in the viewport; empty for a row not in the list.
     QRect visualItemRect(const ReasonRow *row) const;
 
-    // Replaces every row at once (the caller sorts afterwards).
-    void SetRows(const QList<ReasonList::Reason> &reasons, const QString &decisionId);
+    // Replaces every row at once, already sorted.
+    void SetRows(QList<ReasonList::Reason> reasons, const QString &decisionId);
     // Adds a row at the end (the caller sorts afterwards).
     void AddRow(const QString &reason, const QString &rating, const QString &decisionId);
     void RemoveRow(int row);

@@ -2,11 +2,11 @@
 
 #include "storage/SupMisc.h"
 
-ReasonRow::ReasonRow(const QString &reason, const QString &rating, const QString &decisionId)
-    : mReason(reason)
-    , mRating(rating)
-    , mDecisionId(decisionId)
-    , mValue(SupMisc::LeadingInt(rating))
+ReasonRow::ReasonRow(QString reason, QString rating, QString decisionId)
+    : mReason(std::move(reason))
+    , mRating(std::move(rating))
+    , mDecisionId(std::move(decisionId))
+    , mValue(SupMisc::LeadingInt(mRating))
 {}
 
 QString ReasonRow::Text(int column) const

@@ -17,7 +17,7 @@ public:
     };
     static constexpr int ColumnCount = 4;
 
-    ReasonRow(const QString &reason, const QString &rating, const QString &decisionId);
+    ReasonRow(QString reason, QString rating, QString decisionId);
 
     // The text of one column.
     QString Text(int column) const;

@@ -25,6 +25,13 @@ private:
         return list;
     }
 
+    // Rows appended one by one stay in the given order until sorted.
+    static void append(ReasonListView &view, const QList<int> &ratings)
+    {
+        for (const ReasonList::Reason &reason : reasons(ratings))
+            view.AddRow(reason.text, reason.rating, QStringLiteral("12"));
+    }
+
     static QStringList texts(const ReasonListView &view)
     {
         QStringList list;
@@ -38,7 +45,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("fill and sort") << "sort" << QStringList{"R1", "R3", "R0", "R2", "R4"};
+        QTest::newRow("sort") << "sort" << QStringList{"R1", "R3", "R0", "R2", "R4"};
+        // A refill arrives sorted.
+        QTest::newRow("refill") << "refill" << QStringList{"R1", "R3", "R0", "R2", "R4"};
         QTest::newRow("append then sort")
             << "append" << QStringList{"R1", "New", "R3", "R0", "R2", "R4"};
         QTest::newRow("remove one") << "removeOne" << QStringList{"R0", "R2", "R3", "R4"};
@@ -53,7 +62,7 @@ private Q_SLOTS:
         ReasonListView view(services.theme, QPixmap());
         QAbstractItemModelTester tester(view.model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        view.SetRows(reasons({4, 9, 2, 7, 2}), QStringLiteral("12"));
+        append(view, {4, 9, 2, 7, 2});
         QCOMPARE(view.Cell(4, ReasonRow::DecisionId), QStringLiteral("12"));
         QCOMPARE(view.Row(1)->Value(), 9);
         QVERIFY(!view.Row(5));
@@ -61,6 +70,8 @@ private Q_SLOTS:
 
         if (change == QLatin1String("sort")) {
             view.SortRows();
+        } else if (change == QLatin1String("refill")) {
+            view.SetRows(reasons({4, 9, 2, 7, 2}), QStringLiteral("12"));
         } else if (change == QLatin1String("append")) {
             view.AddRow(QStringLiteral("New"), QStringLiteral("9"), QStringLiteral("12"));
             view.SortRows();
@@ -82,7 +93,7 @@ private Q_SLOTS:
     {
         TestServices services;
         ReasonListView view(services.theme, QPixmap());
-        view.SetRows(reasons({1, 5, 3, 8}), QStringLiteral("1"));
+        append(view, {1, 5, 3, 8});
         view.SetSelected(0, true); // R0, rating 1
         view.selectionModel()->setCurrentIndex(view.model()->index(2, 0),
                                                QItemSelectionModel::NoUpdate); // R2
