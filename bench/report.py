@@ -31,14 +31,14 @@ def fmt_ms(value):
 
 
 def growth(times, name, sizes):
-    base = times.get(f"{name}/{sizes[0]}")
-    parts = []
-    for size in sizes[1:]:
-        value = times.get(f"{name}/{size}")
-        if base and value:
-            parts.append(f"×{value / base:.1f}")
-    return " → ".join(["×1"] + parts) if parts else "—", [
-        times.get(f"{name}/{s}", 0) / base if base else None for s in sizes[1:]]
+    """The growth text (cost at each size over the first) and whether every
+    x10 step of the rows costs at most x12 time."""
+    values = [times.get(f"{name}/{size}") for size in sizes]
+    if not values[0] or not all(values):
+        return "—", False
+    text = " → ".join(f"×{v / values[0]:.1f}" for v in values)
+    steps = [b / a for a, b in zip(values, values[1:])]
+    return text, all(step <= 12 for step in steps)
 
 
 def main():
@@ -67,11 +67,10 @@ def main():
 
     switch = t.get("Switch/2000")
     switch_floor = t.get("Switch_StorageFloor/2000")
-    text, factors = growth(t, "Switch", [200, 2000, 20000])
+    text, linear = growth(t, "Switch", [200, 2000, 20000])
     if switch and switch_floor:
-        linear = all(f is not None and f <= 12 * 10 ** i for i, f in enumerate(factors, 1))
         rows.append(["switching to 2,000+2,000 (vs its storage read)", fmt_ms(switch),
-                     fmt_ms(switch_floor), f"{switch / switch_floor:.1f}×", "≤ 10×, growth ≤ ×12 per ×10",
+                     fmt_ms(switch_floor), f"{switch / switch_floor:.1f}×", "≤ 10×; each ×10 rows ≤ ×12",
                      switch / switch_floor <= 10 and linear, "2,000+2,000", text])
         rows.append(["switching to 2,000+2,000 (vs floor start-up CPU)", fmt_ms(switch),
                      fmt_ms(floor_cpu), f"{switch / floor_cpu:.2f}×", "≤ 0.4×",
@@ -87,18 +86,16 @@ def main():
 
     delete = t.get("DeleteSelected/10000")
     if delete:
-        text, factors = growth(t, "DeleteSelected", [1000, 10000, 100000])
-        linear = all(f is not None and f <= 12 * 10 ** i for i, f in enumerate(factors, 1))
+        text, linear = growth(t, "DeleteSelected", [1000, 10000, 100000])
         rows.append(["deleting selected reasons (vs floor start-up CPU)", fmt_ms(delete),
-                     fmt_ms(floor_cpu), f"{delete / floor_cpu:.2f}×", "≤ 5×, growth ≤ ×12 per ×10",
+                     fmt_ms(floor_cpu), f"{delete / floor_cpu:.2f}×", "≤ 5×; each ×10 rows ≤ ×12",
                      delete / floor_cpu <= 5 and linear, "10,000 rows", text])
 
     opening = t.get("OpenDecision/10000")
     if opening:
-        text, factors = growth(t, "OpenDecision", [1000, 10000, 100000])
-        linear = all(f is not None and f <= 12 * 10 ** i for i, f in enumerate(factors, 1))
+        text, linear = growth(t, "OpenDecision", [1000, 10000, 100000])
         rows.append(["opening a decision (both lists)", fmt_ms(opening), "—", "—",
-                     "growth ≤ ×12 per ×10", linear, "10,000+10,000", text])
+                     "each ×10 rows ≤ ×12", linear, "10,000+10,000", text])
 
     page = t.get("PaintPage/100000")
     page_floor = t.get("PaintPage/20")
@@ -107,7 +104,7 @@ def main():
                      f"{page / page_floor:.2f}×", "≤ 1.2×", page / page_floor <= 1.2,
                      "100,000 rows", "—"])
 
-    header = ["Figure", "Now", "Floor", "Ratio", "Goal", "Met", "Size", "Growth ×1 → ×10 → ×100"]
+    header = ["Figure", "Now", "Floor", "Ratio", "Goal", "Met", "Size", "Cost at ×1 → ×10 → ×100 rows"]
     print("| " + " | ".join(header) + " |")
     print("|" + "|".join("---" for _ in header) + "|")
     for row in rows:

@@ -14,8 +14,9 @@ cmake --build --preset release -j "${jobs}" --target quorvane-tallyra tallyra_re
   bench_ReasonLists >/dev/null
 
 bin="build/release/bin"
-out="$(mktemp -d)"
-trap 'rm -rf "${out}"' EXIT
+# The raw results stay next to the build for a closer look.
+out="build/release/bench-results"
+mkdir -p "${out}"
 
 for name in Switching PopulateDecisions ReasonLists; do
   echo "== bench_${name}" >&2
