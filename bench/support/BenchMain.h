@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/SoundOutput.h"
 #include "ui/Services.h"
-#include "ui/controls/SoundOutput.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/controls/ThemeColors.h"
 

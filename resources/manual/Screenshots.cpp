@@ -11,6 +11,7 @@
 
 #include "app/MenuBar1.h"
 #include "platform/LoginItems.h"
+#include "platform/SoundOutput.h"
 #include "platform/UrlOpener.h"
 #include "storage/AppPaths.h"
 #include "storage/DecisionTable.h"
@@ -18,7 +19,6 @@
 #include "storage/ReasonList.h"
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
-#include "ui/controls/SoundOutput.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/controls/ThemeColors.h"
 #include "ui/dialogs/AboutWindow.h"
@@ -269,8 +269,9 @@ int main(int argc, char *argv[])
     QDir().mkpath(output.path());
 
     // The options as the first run leaves them.
-    for (const char *key : {"ShowOnStart", "AutoStart", "ConfirmDeletes", "RatingSound"})
-        SupPrefs::PutBoolPref(QString::fromLatin1(key), true);
+    for (const BoolPref option : {BoolPref::ShowOnStart, BoolPref::AutoStart,
+                                  BoolPref::ConfirmDeletes, BoolPref::RatingSound})
+        SupPrefs::PutBoolPref(option, true);
     if (!createSampleDatabase(home.filePath(QStringLiteral("sample.db")))) {
         std::fprintf(stderr, "tallyra-screenshots: cannot create the sample database\n");
         return 1;

@@ -4,6 +4,7 @@
 #include "BuildInfo.h"
 #include "MenuBar1.h"
 #include "TrayIcon.h"
+#include "platform/AudioSinkOutput.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/SingleInstance.h"
 #include "platform/UnixSignalWatcher.h"
@@ -14,7 +15,6 @@
 #include "storage/SupMisc.h"
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
-#include "ui/controls/AudioSinkOutput.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/controls/ThemeColors.h"
 #include "ui/dialogs/AboutWindow.h"
@@ -34,23 +34,6 @@
 namespace {
 
 const QString DatabaseFileName = QStringLiteral("Quorvane Tallyra.db");
-
-// The first-run defaults, written one key at a time in this order.
-void writeFirstRunDefaults()
-{
-    SupPrefs::PutIntPref(QStringLiteral("X"), -1);
-    SupPrefs::PutIntPref(QStringLiteral("Y"), -1);
-    SupPrefs::PutIntPref(QStringLiteral("W"), 451);
-    SupPrefs::PutIntPref(QStringLiteral("H"), 484);
-    SupPrefs::PutBoolPref(QStringLiteral("ShowOnStart"), true);
-    SupPrefs::PutBoolPref(QStringLiteral("AutoStart"), true);
-    SupPrefs::PutIntPref(QStringLiteral("ProIdx"), -1);
-    SupPrefs::PutIntPref(QStringLiteral("ConIdx"), -1);
-    SupPrefs::PutIntPref(QStringLiteral("Decision"), 0);
-    SupPrefs::PutBoolPref(QStringLiteral("ConfirmDeletes"), true);
-    SupPrefs::PutBoolPref(QStringLiteral("RatingSound"), true);
-    SupPrefs::PutBoolPref(QStringLiteral("FirstLaunch"), true);
-}
 
 } // namespace
 
@@ -158,7 +141,7 @@ bool App::Start(Services &services)
 void App::Open()
 {
     if (SupPrefs::PrefFileName().isEmpty())
-        writeFirstRunDefaults();
+        SupPrefs::PutFirstRunDefaults();
 
     // Volume 0 opens and starts the sound without it being heard, so the
     // first audible pop does not wait for the audio system to wake up.
@@ -169,17 +152,17 @@ void App::Open()
 
     mMainWindow->hide();
     mMainWindow->DoTitle();
-    mMainWindow->PopulateDecisions(SupPrefs::GetIntPref(QStringLiteral("Decision")));
+    mMainWindow->PopulateDecisions(SupPrefs::GetIntPref(IntPref::Decision));
     mMainWindow->UpdateProList(-1);
     mMainWindow->UpdateConList(-1);
     mMainWindow->ShowResult();
 
-    if (SupPrefs::GetBoolPref(QStringLiteral("ShowOnStart")))
+    if (SupPrefs::GetBoolPref(BoolPref::ShowOnStart))
         mMainWindow->show();
 
-    if (SupPrefs::GetBoolPref(QStringLiteral("FirstLaunch"))) {
+    if (SupPrefs::GetBoolPref(BoolPref::FirstLaunch)) {
         FirstLaunchWindow::ShowModal(mServices->urls, mMainWindow.get());
-        SupPrefs::PutBoolPref(QStringLiteral("FirstLaunch"), false);
+        SupPrefs::PutBoolPref(BoolPref::FirstLaunch, false);
     }
 }
 
@@ -231,9 +214,9 @@ bool App::HandleAppleEvent(QEvent *event, const QString &eventClass, const QStri
         return false;
 
     mMainWindow->show();
-    mMainWindow->pmDecisions->setCurrentIndex(SupPrefs::GetIntPref(QStringLiteral("Decision")));
-    mMainWindow->UpdateProList(SupPrefs::GetIntPref(QStringLiteral("ProIdx")));
-    mMainWindow->UpdateConList(SupPrefs::GetIntPref(QStringLiteral("ConIdx")));
+    mMainWindow->pmDecisions->setCurrentIndex(SupPrefs::GetIntPref(IntPref::Decision));
+    mMainWindow->UpdateProList(SupPrefs::GetIntPref(IntPref::ProIdx));
+    mMainWindow->UpdateConList(SupPrefs::GetIntPref(IntPref::ConIdx));
     // The desktop's equivalent of bringing the process to the front.
     mMainWindow->raise();
     mMainWindow->activateWindow();

@@ -178,4 +178,40 @@ void PutIntPref(const QString &key, int value)
     PutPref(key, QString::number(value));
 }
 
+QString GetPref(IntPref pref)
+{
+    return GetPref(PrefKeys::Key(pref));
+}
+
+int GetIntPref(IntPref pref)
+{
+    return GetIntPref(PrefKeys::Key(pref));
+}
+
+void PutIntPref(IntPref pref, int value)
+{
+    PutIntPref(PrefKeys::Key(pref), value);
+}
+
+bool GetBoolPref(BoolPref pref)
+{
+    return GetBoolPref(PrefKeys::Key(pref));
+}
+
+void PutBoolPref(BoolPref pref, bool value)
+{
+    PutBoolPref(PrefKeys::Key(pref), value);
+}
+
+void PutFirstRunDefaults()
+{
+    for (const PrefKeys::Entry &entry : PrefKeys::Table) {
+        const QString key = QString::fromLatin1(entry.key);
+        if (entry.type == PrefKeys::Type::Bool)
+            PutBoolPref(key, entry.firstRunDefault != 0);
+        else
+            PutIntPref(key, entry.firstRunDefault);
+    }
+}
+
 } // namespace SupPrefs

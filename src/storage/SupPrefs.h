@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrefKeys.h"
+
 #include <QString>
 
 // The preferences file: lines of key=value in
@@ -29,5 +31,17 @@ bool GetBoolPref(const QString &key);
 void PutBoolPref(const QString &key, bool value);
 int GetIntPref(const QString &key);
 void PutIntPref(const QString &key, int value);
+
+// The same for the program's own preferences (see PrefKeys); GetPref gives
+// the stored text as is, empty when it is missing.
+QString GetPref(IntPref pref);
+int GetIntPref(IntPref pref);
+void PutIntPref(IntPref pref, int value);
+bool GetBoolPref(BoolPref pref);
+void PutBoolPref(BoolPref pref, bool value);
+
+// Writes every preference's first-run value, one key at a time in the order
+// of PrefKeys::Table.
+void PutFirstRunDefaults();
 
 } // namespace SupPrefs

@@ -4,9 +4,9 @@
 #include "ModalDialogs.h"
 #include "StartedMainWindow.h"
 
+#include "about/MakerInfo.h"
 #include "app/MenuBar1.h"
 #include "storage/SupPrefs.h"
-#include "ui/dialogs/MakerInfo.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -207,10 +206,8 @@ private Q_SLOTS:
         QVERIFY(keys.value(QStringLiteral("Exec")).startsWith(QLatin1Char('"')));
         QVERIFY(items.Contains(displayName));
 
-        const QString validator =
-            QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-        if (validator.isEmpty())
-            QSKIP("desktop-file-validate is not installed (scripts/install-deps.sh installs it)");
+        // Found when the build was configured, where it is required.
+        const QString validator = QStringLiteral(DESKTOP_FILE_VALIDATE);
         QProcess validate;
         validate.setProcessChannelMode(QProcess::MergedChannels);
         validate.start(validator, {entryPath()});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/SoundOutput.h"
+#include "platform/SoundOutput.h"
 
 #include <QList>
 

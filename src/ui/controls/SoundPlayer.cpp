@@ -1,6 +1,6 @@
 #include "SoundPlayer.h"
 
-#include "SoundOutput.h"
+#include "platform/SoundOutput.h"
 #include "storage/AppPaths.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "AboutWindow.h"
 
 #include "DialogParts.h"
-#include "MakerInfo.h"
-#include "VersionStr.h"
+#include "about/MakerInfo.h"
+#include "about/VersionStr.h"
 #include "platform/UrlOpener.h"
 #include "ui/controls/Pictures.h"
 

@@ -1,7 +1,7 @@
 #include "PrefsWindow.h"
 
 #include "DialogParts.h"
-#include "LoginItemSync.h"
+#include "platform/LoginItemSync.h"
 #include "storage/SupPrefs.h"
 #include "ui/controls/Pictures.h"
 
@@ -9,15 +9,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-const QString kShowOnStart = QStringLiteral("ShowOnStart");
-const QString kAutoStart = QStringLiteral("AutoStart");
-const QString kConfirmDeletes = QStringLiteral("ConfirmDeletes");
-const QString kRatingSound = QStringLiteral("RatingSound");
-
-} // namespace
 
 PrefsWindow::PrefsWindow(LoginItems &loginItems, const QString &executableFolder, QWidget *parent)
     : QDialog(parent)
@@ -67,21 +58,21 @@ void PrefsWindow::ShowModal(LoginItems &loginItems)
 
 void PrefsWindow::LoadOptions()
 {
-    mShowOnStart->setChecked(SupPrefs::GetBoolPref(kShowOnStart));
-    mAutoStart->setChecked(SupPrefs::GetBoolPref(kAutoStart));
-    mConfirm->setChecked(SupPrefs::GetBoolPref(kConfirmDeletes));
-    mRatingSound->setChecked(SupPrefs::GetBoolPref(kRatingSound));
+    mShowOnStart->setChecked(SupPrefs::GetBoolPref(BoolPref::ShowOnStart));
+    mAutoStart->setChecked(SupPrefs::GetBoolPref(BoolPref::AutoStart));
+    mConfirm->setChecked(SupPrefs::GetBoolPref(BoolPref::ConfirmDeletes));
+    mRatingSound->setChecked(SupPrefs::GetBoolPref(BoolPref::RatingSound));
 }
 
 void PrefsWindow::btnOK_Action()
 {
-    SupPrefs::PutBoolPref(kShowOnStart, mShowOnStart->isChecked());
-    SupPrefs::PutBoolPref(kAutoStart, mAutoStart->isChecked());
+    SupPrefs::PutBoolPref(BoolPref::ShowOnStart, mShowOnStart->isChecked());
+    SupPrefs::PutBoolPref(BoolPref::AutoStart, mAutoStart->isChecked());
     // Re-synced on every OK, changed or not, so a login item lost or added
     // behind our back is put right.
     LoginItemSync::Sync(mLoginItems, LoginItemSync::AppFileItem(mExecutableFolder),
                         mAutoStart->isChecked());
-    SupPrefs::PutBoolPref(kConfirmDeletes, mConfirm->isChecked());
-    SupPrefs::PutBoolPref(kRatingSound, mRatingSound->isChecked());
+    SupPrefs::PutBoolPref(BoolPref::ConfirmDeletes, mConfirm->isChecked());
+    SupPrefs::PutBoolPref(BoolPref::RatingSound, mRatingSound->isChecked());
     accept();
 }

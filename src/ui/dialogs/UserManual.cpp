@@ -1,7 +1,7 @@
 #include "UserManual.h"
 
-#include "DesktopPreviewLauncher.h"
 #include "Messages.h"
+#include "platform/DesktopPreviewLauncher.h"
 #include "platform/UrlOpener.h"
 #include "storage/AppPaths.h"
 

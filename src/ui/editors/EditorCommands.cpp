@@ -60,7 +60,7 @@ void EditorCommands::DecisionDelete()
     QComboBox *selector = mWindow.pmDecisions;
     if (!mWindow.DecisionSelected())
         return;
-    if (SupPrefs::GetBoolPref(QStringLiteral("ConfirmDeletes")) &&
+    if (SupPrefs::GetBoolPref(BoolPref::ConfirmDeletes) &&
         !Messages::AskUser(QStringLiteral("Delete decision ") +
                            SupMisc::QStr(selector->currentText()) +
                            QStringLiteral(", are you sure?")))

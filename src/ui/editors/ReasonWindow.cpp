@@ -95,7 +95,7 @@ void ReasonWindow::HandleRatings(const QString &name)
     const int k = SupMisc::LeadingInt(name.mid(1));
     DrawRating(k);
     lblRating->setText(QString::number(k));
-    if (SupPrefs::GetBoolPref(QStringLiteral("RatingSound")))
+    if (SupPrefs::GetBoolPref(BoolPref::RatingSound))
         mSound.PlaySound(QStringLiteral("Pop"), 50);
 }
 

@@ -1,9 +1,9 @@
 #include "MainWindow.h"
 
-#include "EditButton.h"
 #include "MainWindowCommands.h"
 #include "ReasonListView.h"
 #include "ReasonRow.h"
+#include "about/MakerInfo.h"
 #include "platform/UrlOpener.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
@@ -12,8 +12,8 @@
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
 #include "ui/controls/AddRemoveButtons.h"
+#include "ui/controls/EditButton.h"
 #include "ui/controls/Pictures.h"
-#include "ui/dialogs/MakerInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -214,7 +214,7 @@ void MainWindow::Open()
     lblResult->clear();
     SetWindowPos();
     ResizeControls();
-    const int index = SupPrefs::GetIntPref(QStringLiteral("Decision"));
+    const int index = SupPrefs::GetIntPref(IntPref::Decision);
     pmDecisions->setCurrentIndex(index >= 0 && index < pmDecisions->count() ? index : -1);
     FirstTimeShow = false;
 }
@@ -223,7 +223,7 @@ void MainWindow::pmDecisions_Open()
 {
     if (!FirstTimeOpenFilter)
         return;
-    PopulateDecisions(SupPrefs::GetIntPref(QStringLiteral("Decision")));
+    PopulateDecisions(SupPrefs::GetIntPref(IntPref::Decision));
     FirstTimeOpenFilter = false;
 }
 
@@ -297,28 +297,28 @@ void MainWindow::SetWindowPos()
 
     // Edges are tested against the available area, whose origin is 0 on a
     // plain single-screen desktop.
-    const QString storedX = SupPrefs::GetPref(QStringLiteral("X"));
+    const QString storedX = SupPrefs::GetPref(IntPref::X);
     int left = storedX.isEmpty() ? centred(area.x(), availableWidth, width())
                                  : SupMisc::LeadingInt(storedX);
     if (left < area.x() || left > area.x() + availableWidth)
         left = centred(area.x(), availableWidth, width());
     move(left, y());
 
-    const QString storedY = SupPrefs::GetPref(QStringLiteral("Y"));
+    const QString storedY = SupPrefs::GetPref(IntPref::Y);
     int top = storedY.isEmpty() ? centred(area.y(), availableHeight, height())
                                 : SupMisc::LeadingInt(storedY);
     if (top < area.y() || top > area.y() + availableHeight)
         top = centred(area.y(), availableHeight, height());
     move(left, top);
 
-    const QString storedW = SupPrefs::GetPref(QStringLiteral("W"));
+    const QString storedW = SupPrefs::GetPref(IntPref::W);
     int contentWidth = storedW.isEmpty() ? LayoutWidth : SupMisc::LeadingInt(storedW);
     if (contentWidth < 0 || contentWidth > availableWidth)
         contentWidth = LayoutWidth;
     ResizeContent(contentWidth, ContentSize().height());
 
     // The window is the content plus the menu bar; that whole must fit.
-    const QString storedH = SupPrefs::GetPref(QStringLiteral("H"));
+    const QString storedH = SupPrefs::GetPref(IntPref::H);
     int contentHeight = storedH.isEmpty() ? LayoutHeight : SupMisc::LeadingInt(storedH);
     if (contentHeight < 0 || contentHeight + MenuBarHeight() > availableHeight)
         contentHeight = LayoutHeight;
@@ -328,13 +328,13 @@ void MainWindow::SetWindowPos()
 void MainWindow::SaveSettings()
 {
     const QSize content = ContentSize();
-    SupPrefs::PutIntPref(QStringLiteral("X"), x());
-    SupPrefs::PutIntPref(QStringLiteral("Y"), y());
-    SupPrefs::PutIntPref(QStringLiteral("W"), content.width());
-    SupPrefs::PutIntPref(QStringLiteral("H"), content.height());
-    SupPrefs::PutIntPref(QStringLiteral("ProIdx"), ProList->SelectedIndex());
-    SupPrefs::PutIntPref(QStringLiteral("ConIdx"), ConList->SelectedIndex());
-    SupPrefs::PutIntPref(QStringLiteral("Decision"), pmDecisions->currentIndex());
+    SupPrefs::PutIntPref(IntPref::X, x());
+    SupPrefs::PutIntPref(IntPref::Y, y());
+    SupPrefs::PutIntPref(IntPref::W, content.width());
+    SupPrefs::PutIntPref(IntPref::H, content.height());
+    SupPrefs::PutIntPref(IntPref::ProIdx, ProList->SelectedIndex());
+    SupPrefs::PutIntPref(IntPref::ConIdx, ConList->SelectedIndex());
+    SupPrefs::PutIntPref(IntPref::Decision, pmDecisions->currentIndex());
 }
 
 void MainWindow::DoTitle()

@@ -22,7 +22,7 @@ struct Services;
 // Every size and place of the layout belongs to the content area. Where the
 // menu bar sits inside the window (Linux, Windows) the window is taller by
 // the bar's height, so the content keeps its 451 × 484 layout and the stored
-// "W"/"H" are the content's size on every platform.
+// IntPref::W and IntPref::H are the content's size on every platform.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT

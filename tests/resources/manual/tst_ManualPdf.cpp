@@ -17,7 +17,7 @@ int countOf(const QByteArray &pdf, const QByteArray &pattern)
 } // namespace
 
 // The build step that renders the user manual: tallyra-manual-pdf.
-class ManualPdfTest : public QObject
+class TestManualPdf : public QObject
 {
     Q_OBJECT
 
@@ -85,5 +85,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(ManualPdfTest)
+TALLYRA_TEST_MAIN(TestManualPdf)
 #include "tst_ManualPdf.moc"

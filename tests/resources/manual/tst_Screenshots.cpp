@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 // The tool that takes the manual's window pictures: tallyra-screenshots.
-class ScreenshotsTest : public QObject
+class TestScreenshots : public QObject
 {
     Q_OBJECT
 
@@ -96,5 +96,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(ScreenshotsTest)
+TALLYRA_TEST_MAIN(TestScreenshots)
 #include "tst_Screenshots.moc"

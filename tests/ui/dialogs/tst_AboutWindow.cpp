@@ -4,15 +4,15 @@
 #include "FakeUrlOpener.h"
 #include "ModalDialogs.h"
 #include "OpenWindows.h"
+#include "about/MakerInfo.h"
+#include "about/VersionStr.h"
 #include "ui/dialogs/AboutWindow.h"
-#include "ui/dialogs/MakerInfo.h"
-#include "ui/dialogs/VersionStr.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
 
-class AboutWindowTest : public QObject
+class TestAboutWindow : public QObject
 {
     Q_OBJECT
 
@@ -208,5 +208,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(AboutWindowTest)
+TALLYRA_TEST_MAIN(TestAboutWindow)
 #include "tst_AboutWindow.moc"

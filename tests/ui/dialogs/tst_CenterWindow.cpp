@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-class tst_CenterWindow : public QObject
+class TestCenterWindow : public QObject
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ private Q_SLOTS:
     void missingWindowChangesNothing();
 };
 
-void tst_CenterWindow::centresChild_data()
+void TestCenterWindow::centresChild_data()
 {
     QTest::addColumn<QRect>("parent");
     QTest::addColumn<QSize>("child");
@@ -48,7 +48,7 @@ void tst_CenterWindow::centresChild_data()
         << QRect(100, 50, 400, 300) << QSize(387, 125) << false << QPoint(6, 87);
 }
 
-void tst_CenterWindow::centresChild()
+void TestCenterWindow::centresChild()
 {
     QFETCH(QRect, parent);
     QFETCH(QSize, child);
@@ -77,7 +77,7 @@ void tst_CenterWindow::centresChild()
     QCOMPARE(parentWindow.geometry(), parentArea);
 }
 
-void tst_CenterWindow::missingWindowChangesNothing_data()
+void TestCenterWindow::missingWindowChangesNothing_data()
 {
     QTest::addColumn<bool>("passParent");
     QTest::addColumn<bool>("passChild");
@@ -87,7 +87,7 @@ void tst_CenterWindow::missingWindowChangesNothing_data()
     QTest::newRow("neither") << false << false;
 }
 
-void tst_CenterWindow::missingWindowChangesNothing()
+void TestCenterWindow::missingWindowChangesNothing()
 {
     QFETCH(bool, passParent);
     QFETCH(bool, passChild);
@@ -110,5 +110,5 @@ void tst_CenterWindow::missingWindowChangesNothing()
     QCOMPARE(childWindow.geometry(), child);
 }
 
-TALLYRA_TEST_MAIN(tst_CenterWindow)
+TALLYRA_TEST_MAIN(TestCenterWindow)
 #include "tst_CenterWindow.moc"

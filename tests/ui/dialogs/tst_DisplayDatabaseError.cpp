@@ -28,7 +28,7 @@ int rowCount(Database &db)
 
 } // namespace
 
-class tst_DisplayDatabaseError : public QObject
+class TestDisplayDatabaseError : public QObject
 {
     Q_OBJECT
 
@@ -49,19 +49,19 @@ private:
     QTemporaryDir mFolder;
 };
 
-void tst_DisplayDatabaseError::init()
+void TestDisplayDatabaseError::init()
 {
     QVERIFY(mFolder.isValid());
     ModalDialogs::Reset();
 }
 
-void tst_DisplayDatabaseError::cleanup()
+void TestDisplayDatabaseError::cleanup()
 {
     Globals::DB.reset();
     QFile::remove(mFolder.filePath(QStringLiteral("test.db")));
 }
 
-Shown tst_DisplayDatabaseError::display(bool rollBack)
+Shown TestDisplayDatabaseError::display(bool rollBack)
 {
     Shown shown;
     ModalDialogs::WhenModalShown([&](QWidget *dialog) {
@@ -75,7 +75,7 @@ Shown tst_DisplayDatabaseError::display(bool rollBack)
     return shown;
 }
 
-void tst_DisplayDatabaseError::reportsErrorThenRollsBackWhenAsked_data()
+void TestDisplayDatabaseError::reportsErrorThenRollsBackWhenAsked_data()
 {
     QTest::addColumn<bool>("rollBack");
     QTest::addColumn<int>("rowsAfter");
@@ -84,7 +84,7 @@ void tst_DisplayDatabaseError::reportsErrorThenRollsBackWhenAsked_data()
     QTest::newRow("without roll-back") << false << 1;
 }
 
-void tst_DisplayDatabaseError::reportsErrorThenRollsBackWhenAsked()
+void TestDisplayDatabaseError::reportsErrorThenRollsBackWhenAsked()
 {
     QFETCH(bool, rollBack);
     QFETCH(int, rowsAfter);
@@ -115,7 +115,7 @@ void tst_DisplayDatabaseError::reportsErrorThenRollsBackWhenAsked()
     QCOMPARE(rowCount(db), rowsAfter);
 }
 
-void tst_DisplayDatabaseError::reportsFailedConnection_data()
+void TestDisplayDatabaseError::reportsFailedConnection_data()
 {
     QTest::addColumn<bool>("rollBack");
 
@@ -123,7 +123,7 @@ void tst_DisplayDatabaseError::reportsFailedConnection_data()
     QTest::newRow("with roll-back") << true;
 }
 
-void tst_DisplayDatabaseError::reportsFailedConnection()
+void TestDisplayDatabaseError::reportsFailedConnection()
 {
     QFETCH(bool, rollBack);
 
@@ -142,7 +142,7 @@ void tst_DisplayDatabaseError::reportsFailedConnection()
     QCOMPARE(shown.text, QStringLiteral("Database error: 26\nfile is not a database"));
 }
 
-void tst_DisplayDatabaseError::noDatabase()
+void TestDisplayDatabaseError::noDatabase()
 {
     Globals::DB.reset();
 
@@ -154,5 +154,5 @@ void tst_DisplayDatabaseError::noDatabase()
     QVERIFY(!Globals::DB);
 }
 
-TALLYRA_TEST_MAIN(tst_DisplayDatabaseError)
+TALLYRA_TEST_MAIN(TestDisplayDatabaseError)
 #include "tst_DisplayDatabaseError.moc"

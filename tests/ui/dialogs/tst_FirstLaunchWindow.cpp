@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-class FirstLaunchWindowTest : public QObject
+class TestFirstLaunchWindow : public QObject
 {
     Q_OBJECT
 
@@ -177,5 +177,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(FirstLaunchWindowTest)
+TALLYRA_TEST_MAIN(TestFirstLaunchWindow)
 #include "tst_FirstLaunchWindow.moc"

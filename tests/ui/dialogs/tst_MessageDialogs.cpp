@@ -122,7 +122,7 @@ QList<QDialog *> openDialogs()
 
 } // namespace
 
-class tst_MessageDialogs : public QObject
+class TestMessageDialogs : public QObject
 {
     Q_OBJECT
 
@@ -150,7 +150,7 @@ private:
     QTemporaryDir mPictures;
 };
 
-void tst_MessageDialogs::initTestCase()
+void TestMessageDialogs::initTestCase()
 {
     QVERIFY(mPictures.isValid());
     // The first three pictures are Exclaim48, Help48 and Error48.
@@ -163,14 +163,14 @@ void tst_MessageDialogs::initTestCase()
     }
 }
 
-void tst_MessageDialogs::init()
+void TestMessageDialogs::init()
 {
     AppPaths::SetResourcesFolderOverride(mPictures.path());
     Pictures::ClearCacheForTesting();
     ModalDialogs::Reset();
 }
 
-void tst_MessageDialogs::cleanup()
+void TestMessageDialogs::cleanup()
 {
     AppPaths::SetResourcesFolderOverride(QString());
     Pictures::ClearCacheForTesting();
@@ -178,7 +178,7 @@ void tst_MessageDialogs::cleanup()
     QVERIFY(openDialogs().isEmpty());
 }
 
-void tst_MessageDialogs::layoutAndFrame_data()
+void TestMessageDialogs::layoutAndFrame_data()
 {
     QTest::addColumn<int>("routine");
     QTest::addColumn<QString>("className");
@@ -219,7 +219,7 @@ void tst_MessageDialogs::layoutAndFrame_data()
                               << "btnOk";
 }
 
-void tst_MessageDialogs::layoutAndFrame()
+void TestMessageDialogs::layoutAndFrame()
 {
     QFETCH(int, routine);
     QFETCH(QString, className);
@@ -263,7 +263,10 @@ void tst_MessageDialogs::layoutAndFrame()
                 seenDefault = button->objectName();
         }
         // The keyboard focus starts on the first button and Tab visits only
-        // the buttons.
+        // the buttons. The focus widget is set when the window becomes
+        // active, which may come a moment after it is shown.
+        if (!QTest::qWaitForWindowActive(dialog))
+            qWarning("the dialog never became active");
         for (int i = 0; i < 3 && dialog->focusWidget(); ++i) {
             seenFocus << dialog->focusWidget()->objectName();
             ModalDialogs::PressKey(dialog, Qt::Key_Tab);
@@ -296,7 +299,7 @@ void tst_MessageDialogs::layoutAndFrame()
              qPrintable(QStringLiteral("centre %1,%2").arg(seenCentre.x()).arg(seenCentre.y())));
 }
 
-void tst_MessageDialogs::askAnswers_data()
+void TestMessageDialogs::askAnswers_data()
 {
     QTest::addColumn<QString>("how"); // a button name, or "close"
     QTest::addColumn<int>("buttonPushed");
@@ -308,7 +311,7 @@ void tst_MessageDialogs::askAnswers_data()
     QTest::newRow("closed without an answer") << "close" << -1 << false;
 }
 
-void tst_MessageDialogs::askAnswers()
+void TestMessageDialogs::askAnswers()
 {
     QFETCH(QString, how);
     QFETCH(int, buttonPushed);
@@ -333,7 +336,7 @@ void tst_MessageDialogs::askAnswers()
     QVERIFY(shown.isNull()); // a new window per question, dropped afterwards
 }
 
-void tst_MessageDialogs::keys_data()
+void TestMessageDialogs::keys_data()
 {
     QTest::addColumn<int>("routine");
     QTest::addColumn<int>("key");
@@ -349,7 +352,7 @@ void tst_MessageDialogs::keys_data()
     QTest::newRow("ErrorBox, Escape") << int(ErrorBox) << int(Qt::Key_Escape) << false;
 }
 
-void tst_MessageDialogs::keys()
+void TestMessageDialogs::keys()
 {
     QFETCH(int, routine);
     QFETCH(int, key);
@@ -372,7 +375,7 @@ void tst_MessageDialogs::keys()
         QCOMPARE(buttonPushed, -1);
 }
 
-void tst_MessageDialogs::messageText_data()
+void TestMessageDialogs::messageText_data()
 {
     QTest::addColumn<int>("routine");
     QTest::addColumn<QString>("message");
@@ -393,7 +396,7 @@ void tst_MessageDialogs::messageText_data()
     QTest::newRow("long question") << int(AskUser) << words << 3 << 5;
 }
 
-void tst_MessageDialogs::messageText()
+void TestMessageDialogs::messageText()
 {
     QFETCH(int, routine);
     QFETCH(QString, message);
@@ -423,7 +426,7 @@ void tst_MessageDialogs::messageText()
     QVERIFY2(lines >= minLines && lines <= maxLines, qPrintable(QString::number(lines)));
 }
 
-void tst_MessageDialogs::textStaysLegible_data()
+void TestMessageDialogs::textStaysLegible_data()
 {
     QTest::addColumn<QColor>("window");
     QTest::addColumn<QColor>("text");
@@ -435,7 +438,7 @@ void tst_MessageDialogs::textStaysLegible_data()
     QTest::newRow("dark theme") << QColor(32, 32, 32) << QColor(240, 240, 240) << false;
 }
 
-void tst_MessageDialogs::textStaysLegible()
+void TestMessageDialogs::textStaysLegible()
 {
     QFETCH(QColor, window);
     QFETCH(QColor, text);
@@ -463,7 +466,7 @@ void tst_MessageDialogs::textStaysLegible()
     }
 }
 
-void tst_MessageDialogs::missingPictureShowsNothing()
+void TestMessageDialogs::missingPictureShowsNothing()
 {
     QTemporaryDir empty;
     AppPaths::SetResourcesFolderOverride(empty.path());
@@ -487,7 +490,7 @@ void tst_MessageDialogs::missingPictureShowsNothing()
     }
 }
 
-void tst_MessageDialogs::noticesInARowOpenAfresh_data()
+void TestMessageDialogs::noticesInARowOpenAfresh_data()
 {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
@@ -499,7 +502,7 @@ void tst_MessageDialogs::noticesInARowOpenAfresh_data()
     QTest::newRow("NotifyBoxWindow, error first") << int(ErrorBox) << int(InfoBox) << ExclaimColour;
 }
 
-void tst_MessageDialogs::noticesInARowOpenAfresh()
+void TestMessageDialogs::noticesInARowOpenAfresh()
 {
     QFETCH(int, first);
     QFETCH(int, second);
@@ -528,7 +531,7 @@ void tst_MessageDialogs::noticesInARowOpenAfresh()
     QCOMPARE(secondSeenIcon, secondIcon);
 }
 
-void tst_MessageDialogs::noticeGivenWhileOpenReusesIt()
+void TestMessageDialogs::noticeGivenWhileOpenReusesIt()
 {
     // A notice given from within the open notice's wait fills that same
     // window again, and each call returns only once the window has closed.
@@ -558,5 +561,5 @@ void tst_MessageDialogs::noticeGivenWhileOpenReusesIt()
     QVERIFY(innerReturnedAfterClose);
 }
 
-TALLYRA_TEST_MAIN(tst_MessageDialogs)
+TALLYRA_TEST_MAIN(TestMessageDialogs)
 #include "tst_MessageDialogs.moc"

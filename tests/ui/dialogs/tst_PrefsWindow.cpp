@@ -45,7 +45,7 @@ QCheckBox *box(QWidget *dialog, const QString &name)
 
 } // namespace
 
-class PrefsWindowTest : public QObject
+class TestPrefsWindow : public QObject
 {
     Q_OBJECT
 
@@ -351,5 +351,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(PrefsWindowTest)
+TALLYRA_TEST_MAIN(TestPrefsWindow)
 #include "tst_PrefsWindow.moc"

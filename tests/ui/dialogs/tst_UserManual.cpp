@@ -2,8 +2,8 @@
 
 #include "FakeUrlOpener.h"
 #include "ModalDialogs.h"
+#include "platform/PreviewLauncher.h"
 #include "storage/AppPaths.h"
-#include "ui/dialogs/PreviewLauncher.h"
 #include "ui/dialogs/UserManual.h"
 
 #include <QDir>
@@ -30,7 +30,7 @@ public:
 
 } // namespace
 
-class UserManualTest : public QObject
+class TestUserManual : public QObject
 {
     Q_OBJECT
 
@@ -129,5 +129,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(UserManualTest)
+TALLYRA_TEST_MAIN(TestUserManual)
 #include "tst_UserManual.moc"

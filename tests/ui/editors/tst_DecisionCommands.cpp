@@ -7,8 +7,8 @@
 #include "storage/Globals.h"
 #include "storage/SupPrefs.h"
 #include "ui/controls/AddRemoveButtons.h"
+#include "ui/controls/EditButton.h"
 #include "ui/editors/DecisionWindow.h"
-#include "ui/main/EditButton.h"
 #include "ui/main/ReasonListView.h"
 #include "ui/main/ReasonRow.h"
 
@@ -62,7 +62,7 @@ void typeAndSave(DecisionWindow &editor, const QString &name)
 
 } // namespace
 
-class tst_DecisionCommands : public QObject
+class TestDecisionCommands : public QObject
 {
     Q_OBJECT
 
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void editorBlocksMainWindowAndSitsOverIt();
 };
 
-void tst_DecisionCommands::init()
+void TestDecisionCommands::init()
 {
     TestMain::Environment().ResetFolders();
     ModalDialogs::Reset();
@@ -94,13 +94,13 @@ void tst_DecisionCommands::init()
     Globals::EditRecNo = 99;
 }
 
-void tst_DecisionCommands::cleanup()
+void TestDecisionCommands::cleanup()
 {
     QTRY_VERIFY(!QApplication::activeModalWidget());
     DecisionFixture::CloseDatabase();
 }
 
-void tst_DecisionCommands::addSelectsTheNewDecision()
+void TestDecisionCommands::addSelectsTheNewDecision()
 {
     DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "8"}});
     DecisionFixture::AddDecision(QStringLiteral("Adopt a cat"));
@@ -133,7 +133,7 @@ void tst_DecisionCommands::addSelectsTheNewDecision()
     QCOMPARE(stored.notes, QStringLiteral("think about it"));
 }
 
-void tst_DecisionCommands::addCancelledKeepsEverything()
+void TestDecisionCommands::addCancelledKeepsEverything()
 {
     DecisionFixture::AddDecision(QStringLiteral("Move"));
     EditingMainWindow app;
@@ -152,7 +152,7 @@ void tst_DecisionCommands::addCancelledKeepsEverything()
     QCOMPARE(app.window.pmDecisions->currentIndex(), 0);
 }
 
-void tst_DecisionCommands::editOpensSelectedDecisionAndRenames()
+void TestDecisionCommands::editOpensSelectedDecisionAndRenames()
 {
     DecisionFixture::AddDecision(QStringLiteral("Move"));
     const int id = DecisionFixture::AddDecision(QStringLiteral("Adopt a cat"), {{"Company", "9"}},
@@ -188,7 +188,7 @@ void tst_DecisionCommands::editOpensSelectedDecisionAndRenames()
     QCOMPARE(EditorFixture::Read(id).notes, QStringLiteral("  ask the landlord\n"));
 }
 
-void tst_DecisionCommands::editOfLongNameKeepsItWhole()
+void TestDecisionCommands::editOfLongNameKeepsItWhole()
 {
     // Longer than a text field holds by default: saving it unchanged must not
     // cut it short.
@@ -209,7 +209,7 @@ void tst_DecisionCommands::editOfLongNameKeepsItWhole()
     QCOMPARE(EditorFixture::Read(id).name, name);
 }
 
-void tst_DecisionCommands::editWithoutSelectionDoesNothing()
+void TestDecisionCommands::editWithoutSelectionDoesNothing()
 {
     EditingMainWindow app; // no decisions at all
     QVERIFY(EditorFixture::OpensNoDialog([&] {
@@ -219,7 +219,7 @@ void tst_DecisionCommands::editWithoutSelectionDoesNothing()
     QCOMPARE(Globals::EditRecNo, 99);
 }
 
-void tst_DecisionCommands::deleteAsksAsConfigured_data()
+void TestDecisionCommands::deleteAsksAsConfigured_data()
 {
     QTest::addColumn<QString>("confirm");
     QTest::addColumn<bool>("answerYes");
@@ -235,7 +235,7 @@ void tst_DecisionCommands::deleteAsksAsConfigured_data()
     QTest::newRow("confirm unreadable") << "sometimes" << true << false << true;
 }
 
-void tst_DecisionCommands::deleteAsksAsConfigured()
+void TestDecisionCommands::deleteAsksAsConfigured()
 {
     QFETCH(QString, confirm);
     QFETCH(bool, answerYes);
@@ -274,7 +274,7 @@ void tst_DecisionCommands::deleteAsksAsConfigured()
     }
 }
 
-void tst_DecisionCommands::deleteSelectsLastDecision_data()
+void TestDecisionCommands::deleteSelectsLastDecision_data()
 {
     QTest::addColumn<int>("deletedRow");
     QTest::addColumn<QStringList>("namesAfter");
@@ -284,7 +284,7 @@ void tst_DecisionCommands::deleteSelectsLastDecision_data()
     QTest::newRow("last") << 3 << QStringList{"A", "B", "C"};
 }
 
-void tst_DecisionCommands::deleteSelectsLastDecision()
+void TestDecisionCommands::deleteSelectsLastDecision()
 {
     QFETCH(int, deletedRow);
     QFETCH(QStringList, namesAfter);
@@ -303,7 +303,7 @@ void tst_DecisionCommands::deleteSelectsLastDecision()
              QStringList{namesAfter.last() + QStringLiteral(" pro")});
 }
 
-void tst_DecisionCommands::deleteOfOnlyDecisionEmptiesWindow()
+void TestDecisionCommands::deleteOfOnlyDecisionEmptiesWindow()
 {
     DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "8"}}, {{"Far", "2"}});
     EditingMainWindow app;
@@ -321,7 +321,7 @@ void tst_DecisionCommands::deleteOfOnlyDecisionEmptiesWindow()
     QVERIFY(!app.window.btnPro->AddEnabled());
 }
 
-void tst_DecisionCommands::deleteFailureKeepsDecision()
+void TestDecisionCommands::deleteFailureKeepsDecision()
 {
     DecisionFixture::AddDecision(QStringLiteral("Move"));
     DecisionFixture::AddDecision(QStringLiteral("Stay"), {{"Cheap", "5"}});
@@ -348,7 +348,7 @@ void tst_DecisionCommands::deleteFailureKeepsDecision()
     QVERIFY(!app.window.btnPro->RemoveEnabled());
 }
 
-void tst_DecisionCommands::deleteWithoutSelectionDoesNothing()
+void TestDecisionCommands::deleteWithoutSelectionDoesNothing()
 {
     DecisionFixture::AddDecision(QStringLiteral("Move"));
     EditingMainWindow app;
@@ -358,7 +358,7 @@ void tst_DecisionCommands::deleteWithoutSelectionDoesNothing()
     QCOMPARE(app.DecisionNames(), QStringList{QStringLiteral("Move")});
 }
 
-void tst_DecisionCommands::editorBlocksMainWindowAndSitsOverIt()
+void TestDecisionCommands::editorBlocksMainWindowAndSitsOverIt()
 {
     DecisionFixture::AddDecision(QStringLiteral("Move"));
     EditingMainWindow app;
@@ -387,5 +387,5 @@ void tst_DecisionCommands::editorBlocksMainWindowAndSitsOverIt()
     QCOMPARE(EditorFixture::StoredNames(), QStringList{QStringLiteral("Move")});
 }
 
-TALLYRA_TEST_MAIN(tst_DecisionCommands)
+TALLYRA_TEST_MAIN(TestDecisionCommands)
 #include "tst_DecisionCommands.moc"

@@ -39,7 +39,7 @@ void typeName(DecisionWindow &window, const QString &text)
 
 } // namespace
 
-class tst_DecisionWindow : public QObject
+class TestDecisionWindow : public QObject
 {
     Q_OBJECT
 
@@ -64,20 +64,20 @@ private Q_SLOTS:
     void editOfVanishedDecisionWritesNothing();
 };
 
-void tst_DecisionWindow::init()
+void TestDecisionWindow::init()
 {
     ModalDialogs::Reset();
     DecisionFixture::OpenFreshDatabase();
     Globals::EditRecNo = -1;
 }
 
-void tst_DecisionWindow::cleanup()
+void TestDecisionWindow::cleanup()
 {
     DecisionFixture::CloseDatabase();
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
-void tst_DecisionWindow::layout_data()
+void TestDecisionWindow::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("area");
@@ -92,7 +92,7 @@ void tst_DecisionWindow::layout_data()
     QTest::newRow("btnCancel") << "btnCancel" << QRect(327, 200, 80, 20);
 }
 
-void tst_DecisionWindow::layout()
+void TestDecisionWindow::layout()
 {
     QFETCH(QString, name);
     QFETCH(QRect, area);
@@ -112,7 +112,7 @@ void tst_DecisionWindow::layout()
     QVERIFY(!window.btnCancel->isDefault() && !window.btnCancel->autoDefault());
 }
 
-void tst_DecisionWindow::tabOrder()
+void TestDecisionWindow::tabOrder()
 {
     DecisionWindow window;
     QStringList visited;
@@ -128,7 +128,7 @@ void tst_DecisionWindow::tabOrder()
     QCOMPARE(visited, QStringList({"edDecision", "edNotes", "btnOK", "btnCancel"}));
 }
 
-void tst_DecisionWindow::openingFollowsEditRecNo_data()
+void TestDecisionWindow::openingFollowsEditRecNo_data()
 {
     QTest::addColumn<int>("editRecNo");
     QTest::addColumn<QString>("title");
@@ -138,7 +138,7 @@ void tst_DecisionWindow::openingFollowsEditRecNo_data()
     QTest::newRow("edit") << 7 << "Edit decision" << false;
 }
 
-void tst_DecisionWindow::openingFollowsEditRecNo()
+void TestDecisionWindow::openingFollowsEditRecNo()
 {
     QFETCH(int, editRecNo);
     QFETCH(QString, title);
@@ -155,7 +155,7 @@ void tst_DecisionWindow::openingFollowsEditRecNo()
     QCOMPARE(Globals::EditRecNo, editRecNo);
 }
 
-void tst_DecisionWindow::newDecisionStoredTrimmedWithNotesAsTyped()
+void TestDecisionWindow::newDecisionStoredTrimmedWithNotesAsTyped()
 {
     DecisionWindow window;
     QSignalSpy saved(&window, &DecisionWindow::Saved);
@@ -187,7 +187,7 @@ void tst_DecisionWindow::newDecisionStoredTrimmedWithNotesAsTyped()
     QCOMPARE(Globals::EditRecNo, -1);
 }
 
-void tst_DecisionWindow::emptyNameRefused_data()
+void TestDecisionWindow::emptyNameRefused_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("nothing") << "";
@@ -195,7 +195,7 @@ void tst_DecisionWindow::emptyNameRefused_data()
     QTest::newRow("spaces and tab") << " \t ";
 }
 
-void tst_DecisionWindow::emptyNameRefused()
+void TestDecisionWindow::emptyNameRefused()
 {
     QFETCH(QString, typed);
 
@@ -222,7 +222,7 @@ void tst_DecisionWindow::emptyNameRefused()
     QVERIFY(EditorFixture::StoredNames().isEmpty());
 }
 
-void tst_DecisionWindow::duplicateNames_data()
+void TestDecisionWindow::duplicateNames_data()
 {
     QTest::addColumn<int>("edited"); // index into the stored names, -1: a new decision
     QTest::addColumn<QString>("typed");
@@ -243,7 +243,7 @@ void tst_DecisionWindow::duplicateNames_data()
         << 1 << "Rent the house" << false << QStringList{"Buy a car", "Rent the house"};
 }
 
-void tst_DecisionWindow::duplicateNames()
+void TestDecisionWindow::duplicateNames()
 {
     QFETCH(int, edited);
     QFETCH(QString, typed);
@@ -286,7 +286,7 @@ void tst_DecisionWindow::duplicateNames()
     }
 }
 
-void tst_DecisionWindow::closingWritesNothing_data()
+void TestDecisionWindow::closingWritesNothing_data()
 {
     QTest::addColumn<bool>("failFirst");
     QTest::addColumn<QString>("how");
@@ -299,7 +299,7 @@ void tst_DecisionWindow::closingWritesNothing_data()
     }
 }
 
-void tst_DecisionWindow::closingWritesNothing()
+void TestDecisionWindow::closingWritesNothing()
 {
     QFETCH(bool, failFirst);
     QFETCH(QString, how);
@@ -330,7 +330,7 @@ void tst_DecisionWindow::closingWritesNothing()
     QCOMPARE(Globals::EditRecNo, id);
 }
 
-void tst_DecisionWindow::databaseFailureKeepsDialogOpen_data()
+void TestDecisionWindow::databaseFailureKeepsDialogOpen_data()
 {
     QTest::addColumn<bool>("newDecision");
     QTest::addColumn<QString>("refused");
@@ -339,7 +339,7 @@ void tst_DecisionWindow::databaseFailureKeepsDialogOpen_data()
     QTest::newRow("update") << false << "UPDATE";
 }
 
-void tst_DecisionWindow::databaseFailureKeepsDialogOpen()
+void TestDecisionWindow::databaseFailureKeepsDialogOpen()
 {
     QFETCH(bool, newDecision);
     QFETCH(QString, refused);
@@ -377,7 +377,7 @@ void tst_DecisionWindow::databaseFailureKeepsDialogOpen()
     QCOMPARE(EditorFixture::StoredNames(), QStringList{QStringLiteral("Buy a car")});
 }
 
-void tst_DecisionWindow::editOfVanishedDecisionWritesNothing()
+void TestDecisionWindow::editOfVanishedDecisionWritesNothing()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Buy a car"));
     Globals::EditRecNo = id + 1;
@@ -395,5 +395,5 @@ void tst_DecisionWindow::editOfVanishedDecisionWritesNothing()
     QCOMPARE(EditorFixture::StoredNames(), QStringList{QStringLiteral("Buy a car")});
 }
 
-TALLYRA_TEST_MAIN(tst_DecisionWindow)
+TALLYRA_TEST_MAIN(TestDecisionWindow)
 #include "tst_DecisionWindow.moc"

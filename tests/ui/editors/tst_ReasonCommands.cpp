@@ -85,7 +85,7 @@ void closeEditor(ReasonWindow &editor)
 
 } // namespace
 
-class tst_ReasonCommands : public QObject
+class TestReasonCommands : public QObject
 {
     Q_OBJECT
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
     void quitSignalDuringDeleteIsHonouredAfterIt();
 };
 
-void tst_ReasonCommands::init()
+void TestReasonCommands::init()
 {
     TestMain::Environment().ResetFolders();
     ModalDialogs::Reset();
@@ -121,13 +121,13 @@ void tst_ReasonCommands::init()
     Globals::EditRecNo = 99;
 }
 
-void tst_ReasonCommands::cleanup()
+void TestReasonCommands::cleanup()
 {
     QTRY_VERIFY(!QApplication::activeModalWidget());
     DecisionFixture::CloseDatabase();
 }
 
-void tst_ReasonCommands::addOpensWithFiveStars_data()
+void TestReasonCommands::addOpensWithFiveStars_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<QString>("title");
@@ -135,7 +135,7 @@ void tst_ReasonCommands::addOpensWithFiveStars_data()
     QTest::newRow("con") << false << "Create a new con reason";
 }
 
-void tst_ReasonCommands::addOpensWithFiveStars()
+void TestReasonCommands::addOpensWithFiveStars()
 {
     QFETCH(bool, pro);
     QFETCH(QString, title);
@@ -165,7 +165,7 @@ void tst_ReasonCommands::addOpensWithFiveStars()
              qMakePair(QStringLiteral("Cheap"), QStringLiteral("7")));
 }
 
-void tst_ReasonCommands::addRefillsSideAndVerdict()
+void TestReasonCommands::addRefillsSideAndVerdict()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "6"}},
                                                 {{"Far", "3"}, {"Costly", "5"}});
@@ -186,7 +186,7 @@ void tst_ReasonCommands::addRefillsSideAndVerdict()
              QStringLiteral("In favour of \"Move\" by a margin of 43%"));
 }
 
-void tst_ReasonCommands::addAndEditWithoutDecisionDoNothing()
+void TestReasonCommands::addAndEditWithoutDecisionDoNothing()
 {
     EditingMainWindow app;
     QVERIFY(EditorFixture::OpensNoDialog([&] {
@@ -196,7 +196,7 @@ void tst_ReasonCommands::addAndEditWithoutDecisionDoNothing()
     QCOMPARE(Globals::EditRecNo, 99);
 }
 
-void tst_ReasonCommands::editOpensFirstSelectedRow()
+void TestReasonCommands::editOpensFirstSelectedRow()
 {
     const int id = DecisionFixture::AddDecision(
         QStringLiteral("Move"), {},
@@ -220,7 +220,7 @@ void tst_ReasonCommands::editOpensFirstSelectedRow()
     QCOMPARE(Globals::EditRecNo, id);
 }
 
-void tst_ReasonCommands::editKeepsSelectedRowNumber()
+void TestReasonCommands::editKeepsSelectedRowNumber()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Move"),
                                                 {{"Sunny", "7"}, {"Garden", "5"}, {"Quiet", "2"}});
@@ -246,7 +246,7 @@ void tst_ReasonCommands::editKeepsSelectedRowNumber()
     QCOMPARE(app.SelectedRows(true), QList<int>{1});
 }
 
-void tst_ReasonCommands::editOfRowWithoutRating()
+void TestReasonCommands::editOfRowWithoutRating()
 {
     const int id =
         DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "7"}, {"Garden", ""}});
@@ -269,7 +269,7 @@ void tst_ReasonCommands::editOfRowWithoutRating()
              qMakePair(QStringLiteral("Sunny\nGarden\nGarden"), QStringLiteral("7\n\n1")));
 }
 
-void tst_ReasonCommands::editOfLongReasonKeepsItWhole()
+void TestReasonCommands::editOfLongReasonKeepsItWhole()
 {
     // Longer than a text field holds by default: saving it unchanged must
     // neither cut it short nor leave the old entry beside a cut copy.
@@ -288,7 +288,7 @@ void tst_ReasonCommands::editOfLongReasonKeepsItWhole()
     QCOMPARE(DecisionFixture::StoredSide(id, true), qMakePair(reason, QStringLiteral("6")));
 }
 
-void tst_ReasonCommands::deleteRewritesInDisplayedOrder_data()
+void TestReasonCommands::deleteRewritesInDisplayedOrder_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<QList<int>>("selected");
@@ -306,7 +306,7 @@ void tst_ReasonCommands::deleteRewritesInDisplayedOrder_data()
                                << "";
 }
 
-void tst_ReasonCommands::deleteRewritesInDisplayedOrder()
+void TestReasonCommands::deleteRewritesInDisplayedOrder()
 {
     QFETCH(bool, pro);
     QFETCH(QList<int>, selected);
@@ -334,7 +334,7 @@ void tst_ReasonCommands::deleteRewritesInDisplayedOrder()
     QVERIFY(!(pro ? app.window.btnPro : app.window.btnCon)->RemoveEnabled());
 }
 
-void tst_ReasonCommands::deleteWithNothingSelectedDoesNothing()
+void TestReasonCommands::deleteWithNothingSelectedDoesNothing()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "7"}});
     EditingMainWindow app;
@@ -349,7 +349,7 @@ void tst_ReasonCommands::deleteWithNothingSelectedDoesNothing()
     QVERIFY(!app.window.btnCon->AddEnabled());
 }
 
-void tst_ReasonCommands::deleteFailureRestoresLists()
+void TestReasonCommands::deleteFailureRestoresLists()
 {
     const int id = DecisionFixture::AddDecision(
         QStringLiteral("Move"), {{"Sunny", "7"}, {"Garden", "5"}}, {{"Far", "3"}, {"Costly", "4"}});
@@ -379,7 +379,7 @@ void tst_ReasonCommands::deleteFailureRestoresLists()
              qMakePair(QStringLiteral("Sunny\nGarden"), QStringLiteral("7\n5")));
 }
 
-void tst_ReasonCommands::deleteWithoutSelectedDecisionWritesNothing()
+void TestReasonCommands::deleteWithoutSelectedDecisionWritesNothing()
 {
     const int first = DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "7"}});
     const int second = DecisionFixture::AddDecision(QStringLiteral("Stay"), {{"Cheap", "4"}});
@@ -400,7 +400,7 @@ void tst_ReasonCommands::deleteWithoutSelectedDecisionWritesNothing()
     QCOMPARE(app.window.ProList->RowCount(), 1);
 }
 
-void tst_ReasonCommands::deleteWithUnreadableDecisionIsReported()
+void TestReasonCommands::deleteWithUnreadableDecisionIsReported()
 {
     DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sunny", "7"}, {"Garden", "5"}});
     EditingMainWindow app;
@@ -423,7 +423,7 @@ void tst_ReasonCommands::deleteWithUnreadableDecisionIsReported()
     QCOMPARE(stored->Text(QStringLiteral("Pros")), QStringLiteral("Sunny\nGarden"));
 }
 
-void tst_ReasonCommands::keyboardAndMouseSession()
+void TestReasonCommands::keyboardAndMouseSession()
 {
     SupPrefs::PutBoolPref(QStringLiteral("RatingSound"), true);
     EditingMainWindow app;
@@ -469,7 +469,7 @@ void tst_ReasonCommands::keyboardAndMouseSession()
     QCOMPARE(app.started.services.soundOutput.Plays().size(), 2);
 }
 
-void tst_ReasonCommands::deletingManyRowsRunsOneCommandStatePass_data()
+void TestReasonCommands::deletingManyRowsRunsOneCommandStatePass_data()
 {
     QTest::addColumn<QString>("selection");
     QTest::newRow("Ctrl+A") << QStringLiteral("all");
@@ -480,7 +480,7 @@ void tst_ReasonCommands::deletingManyRowsRunsOneCommandStatePass_data()
 // Removing selected rows one by one reran the command-state pass (and its
 // verdict over every remaining row) for each of them: quadratic. The pass
 // now runs once, whatever is selected.
-void tst_ReasonCommands::deletingManyRowsRunsOneCommandStatePass()
+void TestReasonCommands::deletingManyRowsRunsOneCommandStatePass()
 {
     QFETCH(QString, selection);
     const int rows = 3000;
@@ -536,7 +536,7 @@ void tst_ReasonCommands::deletingManyRowsRunsOneCommandStatePass()
 
 // A logout or Ctrl+C while a long delete runs cannot interrupt it halfway;
 // it waits in the event queue and quits once the delete has stored its rows.
-void tst_ReasonCommands::quitSignalDuringDeleteIsHonouredAfterIt()
+void TestReasonCommands::quitSignalDuringDeleteIsHonouredAfterIt()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Move"),
                                                 DecisionFixture::Numbered("Pro", 2000));
@@ -556,5 +556,5 @@ void tst_ReasonCommands::quitSignalDuringDeleteIsHonouredAfterIt()
     QCOMPARE(quits.at(0).at(0).toInt(), SIGTERM);
 }
 
-TALLYRA_TEST_MAIN(tst_ReasonCommands)
+TALLYRA_TEST_MAIN(TestReasonCommands)
 #include "tst_ReasonCommands.moc"

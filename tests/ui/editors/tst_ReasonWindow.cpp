@@ -72,7 +72,7 @@ struct SavedState
 
 } // namespace
 
-class tst_ReasonWindow : public QObject
+class TestReasonWindow : public QObject
 {
     Q_OBJECT
 
@@ -106,7 +106,7 @@ private:
     SoundPlayer mSound{mOutput};
 };
 
-void tst_ReasonWindow::init()
+void TestReasonWindow::init()
 {
     ModalDialogs::Reset();
     DecisionFixture::OpenFreshDatabase();
@@ -115,13 +115,13 @@ void tst_ReasonWindow::init()
     mOutput.Reset();
 }
 
-void tst_ReasonWindow::cleanup()
+void TestReasonWindow::cleanup()
 {
     DecisionFixture::CloseDatabase();
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
-void tst_ReasonWindow::layout_data()
+void TestReasonWindow::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("area");
@@ -146,7 +146,7 @@ void tst_ReasonWindow::layout_data()
     QTest::newRow("btnCancel") << "btnCancel" << QRect(327, 138, 80, 20) << "Cancel";
 }
 
-void tst_ReasonWindow::layout()
+void TestReasonWindow::layout()
 {
     QFETCH(QString, name);
     QFETCH(QRect, area);
@@ -179,7 +179,7 @@ void tst_ReasonWindow::layout()
     QVERIFY(window.lblRating->isHidden());
 }
 
-void tst_ReasonWindow::activationTitle_data()
+void TestReasonWindow::activationTitle_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<QString>("beforeReason");
@@ -207,7 +207,7 @@ void tst_ReasonWindow::activationTitle_data()
                                                    << "Create a new pro reason" << green << true;
 }
 
-void tst_ReasonWindow::activationTitle()
+void TestReasonWindow::activationTitle()
 {
     QFETCH(bool, pro);
     QFETCH(QString, beforeReason);
@@ -237,7 +237,7 @@ void tst_ReasonWindow::activationTitle()
     QCOMPARE(shownPicture, expected.toImage());
 }
 
-void tst_ReasonWindow::setRating_data()
+void TestReasonWindow::setRating_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("rating");
@@ -250,7 +250,7 @@ void tst_ReasonWindow::setRating_data()
     QTest::newRow("negative becomes 1") << -4 << 1;
 }
 
-void tst_ReasonWindow::setRating()
+void TestReasonWindow::setRating()
 {
     QFETCH(int, n);
     QFETCH(int, rating);
@@ -265,7 +265,7 @@ void tst_ReasonWindow::setRating()
     QVERIFY(mOutput.Plays().isEmpty());
 }
 
-void tst_ReasonWindow::hoverRating_data()
+void TestReasonWindow::hoverRating_data()
 {
     QTest::addColumn<QString>("soundPref");
     QTest::addColumn<QStringList>("path");
@@ -288,7 +288,7 @@ void tst_ReasonWindow::hoverRating_data()
     QTest::newRow("sound preference missing") << "" << QStringList{"r6"} << 6 << 0;
 }
 
-void tst_ReasonWindow::hoverRating()
+void TestReasonWindow::hoverRating()
 {
     QFETCH(QString, soundPref);
     QFETCH(QStringList, path);
@@ -318,7 +318,7 @@ void tst_ReasonWindow::hoverRating()
     }
 }
 
-void tst_ReasonWindow::starUnderRestingPointerPicksNothing()
+void TestReasonWindow::starUnderRestingPointerPicksNothing()
 {
     SupPrefs::PutBoolPref(QStringLiteral("RatingSound"), true);
     ReasonWindow window(mSound);
@@ -343,7 +343,7 @@ void tst_ReasonWindow::starUnderRestingPointerPicksNothing()
     QCOMPARE(mOutput.Plays().size(), 1);
 }
 
-void tst_ReasonWindow::newReasonAppended_data()
+void TestReasonWindow::newReasonAppended_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<QString>("typed");
@@ -369,7 +369,7 @@ void tst_ReasonWindow::newReasonAppended_data()
                                            << "2";
 }
 
-void tst_ReasonWindow::newReasonAppended()
+void TestReasonWindow::newReasonAppended()
 {
     QFETCH(bool, pro);
     QFETCH(QString, typed);
@@ -404,7 +404,7 @@ void tst_ReasonWindow::newReasonAppended()
     QCOMPARE(Globals::EditRecNo, id);
 }
 
-void tst_ReasonWindow::pastedLineBreaksStayOutOfReason_data()
+void TestReasonWindow::pastedLineBreaksStayOutOfReason_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("stored");
@@ -419,7 +419,7 @@ void tst_ReasonWindow::pastedLineBreaksStayOutOfReason_data()
                                      << "Quick";
 }
 
-void tst_ReasonWindow::pastedLineBreaksStayOutOfReason()
+void TestReasonWindow::pastedLineBreaksStayOutOfReason()
 {
     QFETCH(QString, pasted);
     QFETCH(QString, stored);
@@ -445,7 +445,7 @@ void tst_ReasonWindow::pastedLineBreaksStayOutOfReason()
              qMakePair(QStringLiteral("Cheap\nFast\n") + stored, QStringLiteral("7\n5\n5")));
 }
 
-void tst_ReasonWindow::editReplaces_data()
+void TestReasonWindow::editReplaces_data()
 {
     QTest::addColumn<bool>("pro");
     QTest::addColumn<DecisionFixture::Reasons>("stored");
@@ -492,7 +492,7 @@ void tst_ReasonWindow::editReplaces_data()
         << "5\n\n1";
 }
 
-void tst_ReasonWindow::editReplaces()
+void TestReasonWindow::editReplaces()
 {
     QFETCH(bool, pro);
     QFETCH(DecisionFixture::Reasons, stored);
@@ -525,7 +525,7 @@ void tst_ReasonWindow::editReplaces()
     QCOMPARE(DecisionFixture::StoredSide(id, !pro), qMakePair(QString(), QString()));
 }
 
-void tst_ReasonWindow::emptyReasonRefused()
+void TestReasonWindow::emptyReasonRefused()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Car"));
     Globals::EditRecNo = id;
@@ -556,7 +556,7 @@ void tst_ReasonWindow::emptyReasonRefused()
     QCOMPARE(DecisionFixture::StoredSide(id, true), qMakePair(QString(), QString()));
 }
 
-void tst_ReasonWindow::cancelWritesNothing_data()
+void TestReasonWindow::cancelWritesNothing_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("Escape") << "Escape";
@@ -564,7 +564,7 @@ void tst_ReasonWindow::cancelWritesNothing_data()
     QTest::newRow("close box") << "close box";
 }
 
-void tst_ReasonWindow::cancelWritesNothing()
+void TestReasonWindow::cancelWritesNothing()
 {
     QFETCH(QString, how);
 
@@ -586,7 +586,7 @@ void tst_ReasonWindow::cancelWritesNothing()
              qMakePair(QStringLiteral("Cheap"), QStringLiteral("7")));
 }
 
-void tst_ReasonWindow::databaseFailureKeepsDialogOpen()
+void TestReasonWindow::databaseFailureKeepsDialogOpen()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Car"), {{"Cheap", "7"}});
     Globals::EditRecNo = id;
@@ -621,7 +621,7 @@ void tst_ReasonWindow::databaseFailureKeepsDialogOpen()
              qMakePair(QStringLiteral("Cheap"), QStringLiteral("7")));
 }
 
-void tst_ReasonWindow::vanishedDecisionClosesWithoutWriting()
+void TestReasonWindow::vanishedDecisionClosesWithoutWriting()
 {
     const int id = DecisionFixture::AddDecision(QStringLiteral("Car"), {{"Cheap", "7"}});
     Globals::EditRecNo = id + 1;
@@ -638,5 +638,5 @@ void tst_ReasonWindow::vanishedDecisionClosesWithoutWriting()
     QCOMPARE(EditorFixture::Read(id).pros, QStringLiteral("Cheap"));
 }
 
-TALLYRA_TEST_MAIN(tst_ReasonWindow)
+TALLYRA_TEST_MAIN(TestReasonWindow)
 #include "tst_ReasonWindow.moc"

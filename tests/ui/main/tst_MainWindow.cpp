@@ -6,7 +6,7 @@
 
 #include "storage/SupPrefs.h"
 #include "ui/controls/AddRemoveButtons.h"
-#include "ui/main/EditButton.h"
+#include "ui/controls/EditButton.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
 

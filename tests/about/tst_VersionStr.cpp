@@ -1,8 +1,8 @@
 #include "TestMain.h"
 
-#include "ui/dialogs/VersionStr.h"
+#include "about/VersionStr.h"
 
-class VersionStrTest : public QObject
+class TestVersionStr : public QObject
 {
     Q_OBJECT
 
@@ -30,5 +30,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(VersionStrTest)
+TALLYRA_TEST_MAIN(TestVersionStr)
 #include "tst_VersionStr.moc"

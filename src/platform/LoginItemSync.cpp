@@ -1,7 +1,7 @@
 #include "LoginItemSync.h"
 
 #include "BuildInfo.h"
-#include "platform/LoginItems.h"
+#include "LoginItems.h"
 
 #include <QDir>
 #include <QFileInfo>

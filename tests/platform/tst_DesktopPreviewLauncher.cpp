@@ -1,13 +1,13 @@
 #include "TestMain.h"
 
-#include "ui/dialogs/DesktopPreviewLauncher.h"
+#include "platform/DesktopPreviewLauncher.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-class DesktopPreviewLauncherTest : public QObject
+class TestDesktopPreviewLauncher : public QObject
 {
     Q_OBJECT
 
@@ -39,8 +39,10 @@ private Q_SLOTS:
 
     void opensTheDocumentWithTheViewer()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
-            QSKIP("gio is not installed");
+        // Required by the build (scripts/install-deps.sh installs it), so a
+        // missing gio fails here rather than skipping the launch.
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty(),
+                 "gio is not installed");
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QString copy = work.filePath(QStringLiteral("copied.pdf"));
@@ -59,5 +61,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(DesktopPreviewLauncherTest)
+TALLYRA_TEST_MAIN(TestDesktopPreviewLauncher)
 #include "tst_DesktopPreviewLauncher.moc"

@@ -1,6 +1,6 @@
 #include "TestMain.h"
+#include "platform/AudioSinkOutput.h"
 #include "storage/AppPaths.h"
-#include "ui/controls/AudioSinkOutput.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

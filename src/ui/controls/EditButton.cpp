@@ -1,6 +1,6 @@
 #include "EditButton.h"
 
-#include "ui/controls/Pictures.h"
+#include "Pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

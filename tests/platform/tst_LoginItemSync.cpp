@@ -1,12 +1,12 @@
 #include "TestMain.h"
 
-#include "ui/dialogs/LoginItemSync.h"
+#include "platform/LoginItemSync.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-class LoginItemSyncTest : public QObject
+class TestLoginItemSync : public QObject
 {
     Q_OBJECT
 
@@ -54,5 +54,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(LoginItemSyncTest)
+TALLYRA_TEST_MAIN(TestLoginItemSync)
 #include "tst_LoginItemSync.moc"
