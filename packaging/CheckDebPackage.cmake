@@ -1,5 +1,6 @@
-# Builds the DEB package from the install rules, checks its control fields
-# and installs it into a scratch root with dpkg.
+# Builds the DEB package from the install rules, checks its control fields,
+# installs it into a scratch root with dpkg, checks the manual page, changelog
+# and copyright file against the program, and runs lintian on it.
 cmake_minimum_required(VERSION 3.25)
 
 set(work "${WORK_DIR}/deb-check")
@@ -52,5 +53,63 @@ run(dpkg --root=${root} --force-not-root --force-script-chrootless --log=${work}
     --status ${EXECUTABLE})
 if(NOT run_output MATCHES "Status: install ok installed")
     message(FATAL_ERROR "dpkg does not list the package as installed:\n${run_output}")
+endif()
+
+# The texts every Debian package carries agree with the program.
+set(usr "${root}/usr")
+run("${usr}/bin/${EXECUTABLE}" --version)
+string(STRIP "${run_output}" program_version)
+if(NOT program_version MATCHES "^Quorvane Tallyra [0-9]+\\.[0-9][0-9]+$")
+    message(FATAL_ERROR "unexpected --version answer: ${program_version}")
+endif()
+
+set(man_page "${usr}/share/man/man1/${EXECUTABLE}.1.gz")
+run("${GZIP}" -dc "${man_page}")
+set(man_text "${run_output}")
+file(WRITE "${work}/${EXECUTABLE}.1" "${man_text}")
+if(NOT man_text MATCHES "\n\\.TH QUORVANE\\\\-TALLYRA 1 \"[0-9-]+\" \"${program_version}\"")
+    message(FATAL_ERROR "the manual page's title line does not name '${program_version}'")
+endif()
+# Every warning groff knows, not only the ones man shows.
+run("${GROFF}" -man -Tutf8 -ww -z "${work}/${EXECUTABLE}.1")
+if(NOT run_output STREQUAL "")
+    message(FATAL_ERROR "groff warns about the manual page:\n${run_output}")
+endif()
+
+set(doc "${usr}/share/doc/${EXECUTABLE}")
+run("${GZIP}" -dc "${doc}/changelog.gz")
+if(NOT run_output MATCHES "^${EXECUTABLE} \\(${VERSION}\\) ")
+    message(FATAL_ERROR "the changelog's latest entry is not version ${VERSION}:\n${run_output}")
+endif()
+
+# The copyright file states the about box's copyright and the licence of the
+# AppStream metadata. The about box's text is read from the program itself.
+file(STRINGS "${usr}/bin/${EXECUTABLE}" about_copyright ENCODING UTF-8
+     REGEX "^Copyright © [0-9, -]+ .+\\. All rights reserved\\.$")
+list(LENGTH about_copyright count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected the about box's copyright once in the program, found: ${about_copyright}")
+endif()
+string(REGEX REPLACE "^Copyright © ([0-9, -]+) (.+)\\. All rights reserved\\.$" "\\1 \\2"
+       about_copyright "${about_copyright}")
+file(READ "${doc}/copyright" copyright)
+file(READ "${usr}/share/metainfo/${APP_ID}.metainfo.xml" metainfo)
+string(REGEX MATCH "<project_license>([^<]+)</project_license>" unused "${metainfo}")
+set(license "${CMAKE_MATCH_1}")
+foreach(expected
+        "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+        "\nFiles: \\*\nCopyright: ${about_copyright}\nLicense: ${license}\n"
+        "\n\nLicense: ${license}\n [^\n]")
+    if(NOT copyright MATCHES "${expected}")
+        message(FATAL_ERROR "the copyright file does not match '${expected}':\n${copyright}")
+    endif()
+endforeach()
+
+# Debian's own package checker: no error and no warning.
+execute_process(COMMAND "${LINTIAN}" --fail-on error,warning "${packages}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+message(STATUS "lintian:\n${output}")
+if(NOT result EQUAL 0 OR output MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "lintian finds faults in the package")
 endif()
 message(STATUS "Package ${packages} installs")

@@ -14,10 +14,13 @@ function(check_layout prefix)
         message(FATAL_ERROR "missing resources folder ${prefix}/${RESOURCES_SUBDIR}")
     endif()
 
-    set(files "share/applications/${APP_ID}.desktop" "share/metainfo/${APP_ID}.metainfo.xml")
+    set(files "share/applications/${APP_ID}.desktop" "share/metainfo/${APP_ID}.metainfo.xml"
+              "share/man/man1/${EXECUTABLE}.1.gz" "share/doc/${EXECUTABLE}/copyright"
+              "share/doc/${EXECUTABLE}/changelog.gz")
     if(HAS_ICON)
         list(APPEND files "share/icons/hicolor/scalable/apps/${APP_ID}.svg")
-        foreach(size IN LISTS ICON_SIZES)
+        string(REPLACE "," ";" sizes "${ICON_SIZES}")
+        foreach(size IN LISTS sizes)
             list(APPEND files "share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png")
         endforeach()
     else()

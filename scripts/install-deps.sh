@@ -9,7 +9,8 @@ packages=(
   libqt6svg6 qt6-qpa-plugins qt6-image-formats-plugins
   libsqlite3-dev libsndfile1-dev libbenchmark-dev libgl-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth desktop-file-utils appstream clang-format libglib2.0-bin python3
+  xvfb xauth desktop-file-utils appstream clang-format libglib2.0-bin lintian groff-base
+  python3
 )
 
 missing=()
