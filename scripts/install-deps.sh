@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libsndfile1-dev libbenchmark-dev libgl-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream clang-format libglib2.0-bin lintian groff-base
-  python3
+  poppler-utils python3
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "platform/SoundOutput.h"
 #include "platform/UrlOpener.h"
 #include "storage/AppPaths.h"
+#include "storage/Backups.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/ReasonList.h"
@@ -24,6 +25,7 @@
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
 #include "ui/dialogs/PrefsWindow.h"
+#include "ui/dialogs/RestoreWindow.h"
 #include "ui/editors/EditorCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
@@ -32,6 +34,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -179,6 +183,23 @@ bool selectEditedReason(MainWindow &window)
     return false;
 }
 
+// Three daily backups of the sample database and one made before a
+// restore, beside it as the application keeps them.
+QString sampleBackups()
+{
+    const QString folder = Backups::FolderFor(Globals::DB->Path());
+    const QDateTime first(QDate(2026, 12, 10), QTime(9, 30, 12));
+    QString error;
+    for (const auto &[when, beforeRestore] :
+         {std::pair{first, false}, std::pair{first.addDays(1).addSecs(3605), false},
+          std::pair{first.addDays(2).addSecs(-1800), true},
+          std::pair{first.addDays(3).addSecs(640), false}}) {
+        if (Backups::Write(Globals::DB->Handle(), folder, when, beforeRestore, &error).isEmpty())
+            return {};
+    }
+    return folder;
+}
+
 std::map<QString, Maker> windows(Services &services)
 {
     return {
@@ -201,6 +222,29 @@ std::map<QString, Maker> windows(Services &services)
          [&](const Shoot &shoot) {
              const std::unique_ptr<MainWindow> window = sampleMainWindow(services);
              return !window->lblResult->text().isEmpty() && shootShown(*window, shoot);
+         }},
+        {QStringLiteral("file-menu"),
+         [&](const Shoot &shoot) {
+             const std::unique_ptr<MainWindow> window = sampleMainWindow(services);
+             window->show();
+             auto *menu = window->menuBar()->findChild<QMenu *>(QStringLiteral("FileMenu"));
+             if (!menu)
+                 return false;
+             menu->popup(window->mapToGlobal(QPoint(0, 0)));
+             QApplication::processEvents();
+             const bool taken = shoot(*menu);
+             menu->close();
+             window->close();
+             return taken;
+         }},
+        {QStringLiteral("restore-window"),
+         [&](const Shoot &shoot) {
+             const QString folder = sampleBackups();
+             if (folder.isEmpty())
+                 return false;
+             RestoreWindow window(folder, QString(), [](const QString &) { return false; });
+             window.lstBackups->setCurrentItem(window.lstBackups->topLevelItem(1));
+             return shootShown(window, shoot);
          }},
         {QStringLiteral("decision-editor"),
          [&](const Shoot &shoot) {

@@ -23,11 +23,13 @@
 #include "ui/dialogs/PrefsWindow.h"
 #include "ui/dialogs/UserManual.h"
 #include "ui/editors/EditorCommands.h"
+#include "ui/main/DataCommands.h"
 #include "ui/main/MainWindow.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -133,8 +135,18 @@ bool App::Start(Services &services)
             [&services, window] { AboutWindow::ShowModal(services.urls, window); });
     connect(window, &MainWindow::HelpRequested, window,
             [&services] { UserManual::DoHelp(services.urls); });
+    auto *data = new DataCommands(*window, window);
+    connect(window, &MainWindow::ExportDecisionRequested, data, &DataCommands::ExportDecision);
+    connect(window, &MainWindow::PrintRequested, data, &DataCommands::Print);
+    connect(window, &MainWindow::ExportAllRequested, data, &DataCommands::ExportAll);
+    connect(window, &MainWindow::ImportRequested, data, &DataCommands::Import);
+    connect(window, &MainWindow::RestoreRequested, data, &DataCommands::RestoreFromBackup);
     mMainWindow->show();
     Open();
+    // Once the event loop runs, after the window's first paint; the copy
+    // itself runs on a worker thread.
+    if (Globals::DB)
+        QTimer::singleShot(0, data, &DataCommands::StartAutomaticBackup);
     return Globals::DB != nullptr;
 }
 

@@ -26,6 +26,13 @@ MenuBar1::MenuBar1(QWidget *parent)
     addItem(file, "miNewCon", QStringLiteral("New con reason"), QKeySequence(Qt::CTRL | Qt::Key_K));
     addItem(file, "miEditCon", QStringLiteral("Edit con reason"));
     addItem(file, "miDelCon", QStringLiteral("Delete con reason"));
+    addSeparator(file, "DataSeparator");
+    addItem(file, "miExportDecision", QStringLiteral("Export Decision…"),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    addItem(file, "miPrint", QStringLiteral("Print…"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    addItem(file, "miExportAll", QStringLiteral("Export All…"));
+    addItem(file, "miImport", QStringLiteral("Import…"));
+    addItem(file, "miRestore", QStringLiteral("Restore from Backup…"));
 
     using Command = TextFieldCommands::Command;
     QMenu *edit = addNamedMenu("EditMenu", QStringLiteral("&Edit"));

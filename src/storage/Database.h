@@ -37,6 +37,9 @@ public:
     static std::unique_ptr<Database> Create(const QString &path);
 
     bool IsOpen() const { return mDb != nullptr; }
+    // The raw connection, for SQLite's backup API (restoring a backup into
+    // the open database); null when closed.
+    sqlite3 *Handle() const { return mDb; }
     QString Path() const { return mPath; }
 
     // Runs one statement that returns no rows.

@@ -100,7 +100,13 @@ private Q_SLOTS:
                                              "UntitledSeparator0|-||none",
                                              "miNewCon|New con reason|Ctrl+K|none",
                                              "miEditCon|Edit con reason||none",
-                                             "miDelCon|Delete con reason||none"};
+                                             "miDelCon|Delete con reason||none",
+                                             "DataSeparator|-||none",
+                                             "miExportDecision|Export Decision…|Ctrl+Shift+E|none",
+                                             "miPrint|Print…|Ctrl+P|none",
+                                             "miExportAll|Export All…||none",
+                                             "miImport|Import…||none",
+                                             "miRestore|Restore from Backup…||none"};
         QTest::newRow("Edit") << "EditMenu" << QStringList{"EditUndo|&Undo|Ctrl+Z|none",
                                                            "UntitledMenu1|-||none",
                                                            "EditCut|Cu&t|Ctrl+X|none",

@@ -10,6 +10,7 @@
 #include "storage/ReasonList.h"
 #include "storage/SupMisc.h"
 #include "storage/SupPrefs.h"
+#include "storage/Verdict.h"
 #include "ui/Services.h"
 #include "ui/controls/AddRemoveButtons.h"
 #include "ui/controls/EditButton.h"
@@ -26,7 +27,6 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -271,6 +271,11 @@ void MainWindow::RegisterMenuHandlers()
         {"miNewCon", [this] { ReasonAdd(false); }},
         {"miNewDecision", [this] { DecisionAdd(); }},
         {"miNewPro", [this] { ReasonAdd(true); }},
+        {"miExportDecision", [this] { Q_EMIT ExportDecisionRequested(); }},
+        {"miPrint", [this] { Q_EMIT PrintRequested(); }},
+        {"miExportAll", [this] { Q_EMIT ExportAllRequested(); }},
+        {"miImport", [this] { Q_EMIT ImportRequested(); }},
+        {"miRestore", [this] { Q_EMIT RestoreRequested(); }},
     };
     QMenuBar *bar = menuBar();
     for (const Handler &handler : handlers) {
@@ -426,50 +431,30 @@ void MainWindow::UpdateList(ReasonListView *list, bool pro, int index)
 void MainWindow::ShowResult()
 {
     lblResult->setText(QString());
-    if (ProList->RowCount() == 0 && ConList->RowCount() == 0)
+    const QList<Verdict::Entry> pros = ShownReasons(true);
+    const QList<Verdict::Entry> cons = ShownReasons(false);
+    lblResult->setToolTip(Verdict::TippingText(pros, cons));
+    const Verdict::Summary verdict = Verdict::Summarise(pmDecisions->currentText(), pros, cons);
+    if (verdict.leaning == Verdict::Leaning::None)
         return;
+    setTextColour(lblResult, QColor::fromRgb(Verdict::Rgb(verdict.leaning)));
+    lblResult->setText(verdict.text);
+}
 
-    // 64-bit totals: stored ratings are not limited, and a sum must not wrap.
-    qint64 pros = 0;
-    for (int row = 0; row < ProList->RowCount(); ++row)
-        pros += ProList->Row(row)->Value();
-    qint64 cons = 0;
-    for (int row = 0; row < ConList->RowCount(); ++row)
-        cons += ConList->Row(row)->Value();
-
-    const QString name = SupMisc::QStr(pmDecisions->currentText());
-    QString text;
-    QColor colour;
-    int margin = 0;
-    if (pros > cons) {
-        text = QStringLiteral("In favour of ") + name;
-        colour = ProColour;
-        margin = 100 - ToPer(cons, pros);
-    } else if (pros < cons) {
-        text = QStringLiteral("Currently against ") + name;
-        colour = ConColour;
-        margin = 100 - ToPer(pros, cons);
-    } else {
-        text = QStringLiteral("Undecided about ") + name;
-        colour = UndecidedColour;
-    }
-    if (pros != cons)
-        text += QStringLiteral(" by a margin of ") + QString::number(margin) + QLatin1Char('%');
-    setTextColour(lblResult, colour);
-    lblResult->setText(text);
+QList<Verdict::Entry> MainWindow::ShownReasons(bool pro) const
+{
+    const ReasonListView *list = pro ? ProList : ConList;
+    QList<Verdict::Entry> entries;
+    entries.reserve(list->RowCount());
+    for (int row = 0; row < list->RowCount(); ++row)
+        entries.append(
+            {list->Cell(row, ReasonRow::ReasonText), list->Cell(row, ReasonRow::RatingText)});
+    return entries;
 }
 
 int MainWindow::ToPer(qint64 a, qint64 b)
 {
-    const double percent = static_cast<double>(a) / static_cast<double>(b) * 100.0;
-    // 0/0 has no value and x/0 is infinite; both only arise from ratings no
-    // editor writes, and end up at the nearest limit.
-    if (std::isnan(percent) || percent <= 0.0)
-        return 0;
-    if (percent >= 100.0)
-        return 100;
-    // std::llround rounds halves away from zero: 37.5 becomes 38.
-    return static_cast<int>(std::llround(percent));
+    return Verdict::ToPer(a, b);
 }
 
 void MainWindow::HandleMenuStatus()
@@ -494,6 +479,10 @@ void MainWindow::HandleMenuStatus()
     SetMenuItemEnabled(QStringLiteral("miNewCon"), btnCon->AddEnabled());
     SetMenuItemEnabled(QStringLiteral("miEditCon"), ConList->SelectedIndex() >= 0);
     SetMenuItemEnabled(QStringLiteral("miDelCon"), btnCon->RemoveEnabled());
+    SetMenuItemEnabled(QStringLiteral("miExportDecision"), selected);
+    SetMenuItemEnabled(QStringLiteral("miPrint"), selected);
+    for (const char *name : {"miExportAll", "miImport", "miRestore"})
+        SetMenuItemEnabled(QString::fromLatin1(name), databaseOpen());
 
     ShowResult();
     Q_EMIT CommandStateUpdated();

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "storage/Verdict.h"
+
 class AddRemoveButtons;
 class EditButton;
 class MainWindowCommands;
@@ -54,6 +56,8 @@ public:
     void UpdateConList(int index);
 
     void ShowResult();
+    // The reasons of one list as shown, for the verdict and the exports.
+    QList<Verdict::Entry> ShownReasons(bool pro) const;
     // a as a percentage of b, rounded half away from zero, limited to 0…100.
     static int ToPer(qint64 a, qint64 b);
 
@@ -95,6 +99,11 @@ Q_SIGNALS:
     void PreferencesRequested();
     void AboutRequested();
     void HelpRequested();
+    void ExportDecisionRequested();
+    void PrintRequested();
+    void ExportAllRequested();
+    void ImportRequested();
+    void RestoreRequested();
     // A command-state pass (HandleMenuStatus) has just run.
     void CommandStateUpdated();
 

@@ -87,6 +87,19 @@ private Q_SLOTS:
         QVERIFY2(greenPixels > 50, qPrintable(QString::number(greenPixels)));
     }
 
+    // The pictures of the data commands: the File menu with every item, and
+    // the restore window with its sample backups, newest first.
+    void takesTheDataWindows()
+    {
+        QCOMPARE(take({QStringLiteral("file-menu"), QStringLiteral("restore-window")}), 0);
+        const QImage menu = picture(QStringLiteral("file-menu"));
+        const QImage restore = picture(QStringLiteral("restore-window"));
+        QVERIFY(!menu.isNull() && !restore.isNull());
+        // The whole File menu, a tall list, is in the picture.
+        QVERIFY2(menu.height() > menu.width(), qPrintable(QString::number(menu.height())));
+        QCOMPARE(qRound(restore.dotsPerMeterX() * 0.0254), 192);
+    }
+
     // An unknown name fails the run; the windows named with it are still taken.
     void unknownNameFails()
     {

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Database;
+struct sqlite3;
+
+// Copies of the decisions database in a "Backups" folder beside it, made
+// with SQLite's online backup API so that each is a consistent database even
+// while the program writes. Regular backups (the 14 newest kept) and those
+// made just before a restore (the 5 newest kept) are pruned separately.
+namespace Backups {
+
+inline constexpr int KeepRegular = 14;
+inline constexpr int KeepBeforeRestore = 5;
+// A regular backup is due when the newest one is at least this old.
+inline constexpr qint64 IntervalSeconds = 24 * 60 * 60;
+
+struct Entry
+{
+    QString path;
+    QDateTime when; // local time, to the second, from the file name
+    bool beforeRestore = false;
+    int sequence = 1; // 2, 3, … for a second backup within the same second
+    qint64 size = 0;
+};
+
+// "<folder of the database>/Backups".
+QString FolderFor(const QString &databasePath);
+
+// "Quorvane Tallyra 2026-12-13 093012.db"; marked " before restore" and
+// numbered " (2)" … when asked.
+QString FileName(const QDateTime &when, bool beforeRestore, int sequence = 1);
+std::optional<Entry> Parse(const QString &fileName);
+
+// Every backup in the folder, newest first.
+QList<Entry> List(const QString &folder);
+
+// True when no regular backup was made in the 24 hours up to now.
+bool Due(const QList<Entry> &entries, const QDateTime &now);
+
+// Writes a copy of the source connection's database into folder under a
+// temporary name and renames it when complete; folder 0700, file 0600. Then
+// prunes that kind of backup. Returns the new file's path, or an empty text
+// and error set.
+QString Write(sqlite3 *source, const QString &folder, const QDateTime &when, bool beforeRestore,
+              QString *error);
+
+// The same from the database file at databasePath, through a read-only
+// connection of its own (usable from a worker thread).
+QString WriteFromFile(const QString &databasePath, const QString &folder, const QDateTime &when,
+                      QString *error);
+
+// Deletes all but the newest backups of each kind.
+void Prune(const QString &folder);
+
+// Empty when the file is a database that passes integrity_check and holds
+// exactly the Decisions table; otherwise a sentence that says what is wrong.
+QString Check(const QString &path);
+
+// Number of decisions in a backup; -1 when it cannot be read.
+int CountDecisions(const QString &path);
+
+// Checks the backup, saves the open database as a "before restore" backup
+// in folder, then copies the backup over the open database through the
+// backup API. On failure the open database is unchanged and error says why.
+bool Restore(Database &live, const QString &backupPath, const QString &folder, const QDateTime &now,
+             QString *error);
+
+} // namespace Backups

@@ -1,0 +1,232 @@
+#include "DataTransfer.h"
+
+#include "Database.h"
+#include "DecisionTable.h"
+#include "ReasonList.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+namespace DataTransfer {
+
+namespace {
+
+const QString FormatKey = QStringLiteral("format");
+const QString DecisionsKey = QStringLiteral("decisions");
+const QString NameKey = QStringLiteral("name");
+const QString NotesKey = QStringLiteral("notes");
+const QString ProsKey = QStringLiteral("pros");
+const QString ConsKey = QStringLiteral("cons");
+const QString ReasonKey = QStringLiteral("reason");
+const QString RatingKey = QStringLiteral("rating");
+
+QJsonArray sideToJson(const QList<Verdict::Entry> &entries)
+{
+    QJsonArray array;
+    for (const Verdict::Entry &entry : entries)
+        array.append(QJsonObject{{ReasonKey, entry.reason}, {RatingKey, entry.rating}});
+    return array;
+}
+
+bool validRating(const QString &rating)
+{
+    if (rating.isEmpty())
+        return true;
+    // Exactly the stored form: "1" … "10", no sign, blanks or leading zeros.
+    for (int value = 1; value <= 10; ++value) {
+        if (rating == QString::number(value))
+            return true;
+    }
+    return false;
+}
+
+bool readSide(const QJsonValue &value, const QString &where, QList<Verdict::Entry> *entries,
+              QString *error)
+{
+    if (!value.isArray()) {
+        *error = where + QStringLiteral(" is not a list.");
+        return false;
+    }
+    const QJsonArray array = value.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QString item = QStringLiteral("%1, reason %2").arg(where).arg(i + 1);
+        const QJsonObject object = array.at(i).toObject();
+        if (!array.at(i).isObject() || !object.value(ReasonKey).isString() ||
+            !object.value(RatingKey).isString()) {
+            *error = item + QStringLiteral(" needs a text \"reason\" and a text \"rating\".");
+            return false;
+        }
+        const QString reason = object.value(ReasonKey).toString();
+        const QString rating = object.value(RatingKey).toString();
+        if (reason.trimmed().isEmpty()) {
+            *error = item + QStringLiteral(" is empty.");
+            return false;
+        }
+        if (reason.contains(QLatin1Char('\n')) || reason.contains(QLatin1Char('\r'))) {
+            *error = item + QStringLiteral(" holds a line break.");
+            return false;
+        }
+        if (!validRating(rating)) {
+            *error = item + QStringLiteral(" has the rating \"%1\"; a rating is empty or a whole "
+                                           "number from 1 to 10.")
+                                .arg(rating);
+            return false;
+        }
+        entries->append({reason, rating});
+    }
+    return true;
+}
+
+QString joined(const QList<Verdict::Entry> &entries, bool ratings)
+{
+    QString text;
+    for (const Verdict::Entry &entry : entries)
+        text = ReasonList::AppendReasonEntry(text, ratings ? entry.rating : entry.reason);
+    return text;
+}
+
+} // namespace
+
+QByteArray ToJson(const QList<DecisionRecord> &records)
+{
+    QJsonArray decisions;
+    for (const DecisionRecord &record : records)
+        decisions.append(QJsonObject{{NameKey, record.name},
+                                     {NotesKey, record.notes},
+                                     {ProsKey, sideToJson(record.pros)},
+                                     {ConsKey, sideToJson(record.cons)}});
+    const QJsonObject root{{FormatKey, FormatVersion}, {DecisionsKey, decisions}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QList<DecisionRecord> FromJson(const QByteArray &json, QString *error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = QStringLiteral("The file is not a JSON document (%1 at byte %2).")
+                     .arg(parseError.errorString())
+                     .arg(parseError.offset);
+        return {};
+    }
+    const QJsonObject root = document.object();
+    if (!document.isObject()) {
+        *error = QStringLiteral("The document is not a JSON object.");
+        return {};
+    }
+    const QJsonValue format = root.value(FormatKey);
+    if (!format.isDouble() || format.toDouble() != FormatVersion) {
+        *error = QStringLiteral("The document's \"format\" is not %1; this version reads only "
+                                "format %1.")
+                     .arg(FormatVersion);
+        return {};
+    }
+    if (!root.value(DecisionsKey).isArray()) {
+        *error = QStringLiteral("The document's \"decisions\" is not a list.");
+        return {};
+    }
+    const QJsonArray decisions = root.value(DecisionsKey).toArray();
+    QList<DecisionRecord> records;
+    for (qsizetype i = 0; i < decisions.size(); ++i) {
+        const QString where = QStringLiteral("Decision %1").arg(i + 1);
+        const QJsonObject object = decisions.at(i).toObject();
+        if (!decisions.at(i).isObject() || !object.value(NameKey).isString() ||
+            !object.value(NotesKey).isString()) {
+            *error = where + QStringLiteral(" needs a text \"name\" and a text \"notes\".");
+            return {};
+        }
+        DecisionRecord record;
+        record.name = object.value(NameKey).toString().trimmed();
+        record.notes = object.value(NotesKey).toString();
+        if (record.name.isEmpty()) {
+            *error = where + QStringLiteral(" has an empty name.");
+            return {};
+        }
+        const QString named =
+            where + QLatin1Char(' ') + QLatin1Char('"') + record.name + QLatin1Char('"');
+        if (!readSide(object.value(ProsKey), named + QStringLiteral(", pros"), &record.pros,
+                      error) ||
+            !readSide(object.value(ConsKey), named + QStringLiteral(", cons"), &record.cons, error))
+            return {};
+        records.append(std::move(record));
+    }
+    error->clear();
+    return records;
+}
+
+QList<DecisionRecord> ReadFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (info.size() > MaximumDocumentBytes) {
+        *error = QStringLiteral("The file is larger than 100 MiB.");
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("The file cannot be read: ") + file.errorString();
+        return {};
+    }
+    // Read at most one byte past the limit: the file may have grown.
+    const QByteArray bytes = file.read(MaximumDocumentBytes + 1);
+    if (bytes.size() > MaximumDocumentBytes) {
+        *error = QStringLiteral("The file is larger than 100 MiB.");
+        return {};
+    }
+    return FromJson(bytes, error);
+}
+
+QString UniqueName(const QString &name, const QStringList &taken)
+{
+    QSet<QString> folded;
+    for (const QString &other : taken)
+        folded.insert(other.toCaseFolded());
+    QString candidate = name;
+    for (int number = 2; folded.contains(candidate.toCaseFolded()); ++number)
+        candidate = name + QStringLiteral(" (%1)").arg(number);
+    return candidate;
+}
+
+int Import(Database &db, const QList<DecisionRecord> &records, QString *error)
+{
+    std::optional<QList<DecisionRecord>> existing = DecisionRecord::ReadAll(db);
+    if (!existing) {
+        *error = db.ErrorMessage();
+        return 0;
+    }
+    QStringList taken;
+    for (const DecisionRecord &record : *existing)
+        taken.append(record.name);
+
+    // Database opens one transaction with the first write and keeps it until
+    // the commit, so every row lands or none.
+    for (const DecisionRecord &record : records) {
+        const QString name = UniqueName(record.name, taken);
+        taken.append(name);
+        const bool inserted =
+            db.InsertRow(QStringLiteral("Decisions"),
+                         {{QStringLiteral("Decision"), name},
+                          {QStringLiteral("Notes"), record.notes},
+                          {DecisionTable::ReasonColumn(true), joined(record.pros, false)},
+                          {DecisionTable::ReasonColumn(false), joined(record.cons, false)},
+                          {DecisionTable::RatingColumn(true), joined(record.pros, true)},
+                          {DecisionTable::RatingColumn(false), joined(record.cons, true)}});
+        if (!inserted) {
+            *error = db.ErrorMessage();
+            db.Rollback();
+            return 0;
+        }
+    }
+    if (!db.Commit()) {
+        *error = db.ErrorMessage();
+        db.Rollback();
+        return 0;
+    }
+    error->clear();
+    return static_cast<int>(records.size());
+}
+
+} // namespace DataTransfer

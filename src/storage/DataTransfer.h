@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DecisionRecord.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class Database;
+
+// All decisions as one JSON document (docs/export-format.md) and back.
+namespace DataTransfer {
+
+inline constexpr int FormatVersion = 1;
+// A document larger than this is refused before it is read.
+inline constexpr qint64 MaximumDocumentBytes = 100LL * 1024 * 1024;
+
+QByteArray ToJson(const QList<DecisionRecord> &records);
+
+// The decisions of a document, or an empty list and error set to a sentence
+// that says what is wrong with it.
+QList<DecisionRecord> FromJson(const QByteArray &json, QString *error);
+
+// Reads and checks the file at path (size limit included).
+QList<DecisionRecord> ReadFile(const QString &path, QString *error);
+
+// name, or name + " (2)", " (3)", … : the first that no name in taken
+// equals, letter case ignored.
+QString UniqueName(const QString &name, const QStringList &taken);
+
+// Adds the records to the table in one transaction: all of them or, on a
+// failure, none (rolled back, error set to the database's message). A name
+// already present gets a number. Returns how many were added.
+int Import(Database &db, const QList<DecisionRecord> &records, QString *error);
+
+} // namespace DataTransfer

@@ -1,0 +1,135 @@
+#include "DecisionExport.h"
+
+#include <QSaveFile>
+
+namespace DecisionExport {
+
+namespace {
+
+constexpr int MaximumFileNameLength = 100;
+
+QString csvField(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString ratingWords(const QString &rating)
+{
+    return rating.isEmpty() ? QStringLiteral("no rating")
+                            : EscapeMarkdown(rating) + QStringLiteral("/10");
+}
+
+} // namespace
+
+QString SuggestedFileName(const QString &name)
+{
+    QString result;
+    result.reserve(name.size());
+    for (const QChar c : name) {
+        const bool unsafe = c == QLatin1Char('/') || c == QLatin1Char('\\') ||
+                            c == QLatin1Char(':') || c.category() == QChar::Other_Control;
+        result.append(unsafe ? QLatin1Char('_') : c);
+    }
+    result = result.trimmed();
+    if (result.startsWith(QLatin1Char('.')))
+        result[0] = QLatin1Char('_');
+    if (result.size() > MaximumFileNameLength) {
+        result.truncate(MaximumFileNameLength);
+        // Never cut an emoji or other surrogate pair in half.
+        if (result.back().isHighSurrogate())
+            result.chop(1);
+    }
+    return result.isEmpty() ? QStringLiteral("Decision") : result;
+}
+
+QString EscapeMarkdown(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        if (c.unicode() < 128 && c.isPunct())
+            escaped.append(QLatin1Char('\\'));
+        else if (c.unicode() < 128 && c.isSymbol())
+            escaped.append(QLatin1Char('\\'));
+        escaped.append(c);
+    }
+    return escaped;
+}
+
+QByteArray ToMarkdown(const DecisionRecord &record, const QDate &date)
+{
+    QString md;
+    md += QStringLiteral("# ") + EscapeMarkdown(record.name) + QStringLiteral("\n\n");
+    if (!record.notes.isEmpty()) {
+        // Two trailing spaces keep each line break of the notes.
+        QStringList lines = record.notes.split(QLatin1Char('\n'));
+        for (QString &line : lines)
+            line = EscapeMarkdown(line);
+        md += lines.join(QStringLiteral("  \n")) + QStringLiteral("\n\n");
+    }
+    const auto side = [&md](const QString &heading, const QList<Verdict::Entry> &entries) {
+        md += QStringLiteral("## ") + heading + QStringLiteral("\n\n");
+        for (const Verdict::Entry &entry : entries)
+            md += QStringLiteral("- ") + EscapeMarkdown(entry.reason) + QStringLiteral(" (") +
+                  ratingWords(entry.rating) + QStringLiteral(")\n");
+        if (entries.isEmpty())
+            md += QStringLiteral("None\\.\n");
+        md += QLatin1Char('\n');
+    };
+    side(QStringLiteral("Pros"), record.pros);
+    side(QStringLiteral("Cons"), record.cons);
+
+    const Verdict::Summary verdict = Verdict::Summarise(record.name, record.pros, record.cons);
+    md += QStringLiteral("Pros total %1, cons total %2\\.\n\n").arg(verdict.pros).arg(verdict.cons);
+    if (!verdict.text.isEmpty())
+        md += QStringLiteral("**") + EscapeMarkdown(verdict.text) + QStringLiteral("**\n\n");
+    const QString tip = Verdict::TippingText(record.pros, record.cons);
+    if (!tip.isEmpty())
+        md += EscapeMarkdown(tip) + QStringLiteral("\n\n");
+    md += QStringLiteral("Exported ") + EscapeMarkdown(date.toString(Qt::ISODate)) +
+          QStringLiteral("\n");
+    return md.toUtf8();
+}
+
+QByteArray ToCsv(const DecisionRecord &record)
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString csv = QStringLiteral("Decision,Notes,Side,Reason,Rating") + lineEnd;
+    const QString head = csvField(record.name) + QLatin1Char(',') + csvField(record.notes);
+    const auto rows = [&](const QString &side, const QList<Verdict::Entry> &entries) {
+        for (const Verdict::Entry &entry : entries)
+            csv += head + QLatin1Char(',') + csvField(side) + QLatin1Char(',') +
+                   csvField(entry.reason) + QLatin1Char(',') + csvField(entry.rating) + lineEnd;
+    };
+    rows(QStringLiteral("Pro"), record.pros);
+    rows(QStringLiteral("Con"), record.cons);
+    if (record.pros.isEmpty() && record.cons.isEmpty())
+        csv += head + QStringLiteral(",\"\",\"\",\"\"") + lineEnd;
+    return csv.toUtf8();
+}
+
+bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace DecisionExport

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DecisionRecord.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+// One decision written out as a file another person can read: Markdown or
+// CSV, and the helpers every export shares.
+namespace DecisionExport {
+
+// A file name for the decision: "/", "\", ":" and control characters become
+// "_", a leading dot too, at most 100 characters; "Decision" when nothing is left.
+QString SuggestedFileName(const QString &name);
+
+// Markdown: the name as a heading, the notes, both lists with their ratings,
+// the totals, the verdict, the tipping point and the date. Every Markdown
+// special character of the user's text is escaped.
+QByteArray ToMarkdown(const DecisionRecord &record, const QDate &date);
+
+// Every ASCII punctuation character preceded by a backslash.
+QString EscapeMarkdown(const QString &text);
+
+// RFC 4180 CSV in UTF-8 with CRLF line ends: a header row, then one row per
+// reason (pros first, each list as shown) with the decision's name and
+// notes, the side ("Pro" or "Con"), the reason and its rating. A decision
+// without reasons still gets one row, for its name and notes.
+QByteArray ToCsv(const DecisionRecord &record);
+
+// Writes the bytes through a temporary file that replaces path only when
+// every byte is on disk; on failure path is untouched and error says why.
+bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error);
+
+} // namespace DecisionExport

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Verdict.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// One decision with its reasons in the order the lists show them (highest
+// rating first, equal ratings in stored order): what the exports write and
+// the import reads.
+struct DecisionRecord
+{
+    QString name;
+    QString notes;
+    QList<Verdict::Entry> pros;
+    QList<Verdict::Entry> cons;
+
+    // Reads one side's two list texts into shown order.
+    static QList<Verdict::Entry> ShownOrder(const QString &reasons, const QString &ratings);
+
+    // Every decision in table order; none when the query fails.
+    static std::optional<QList<DecisionRecord>> ReadAll(Database &db);
+};

@@ -1,0 +1,130 @@
+#include "Verdict.h"
+
+#include "SupMisc.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Verdict {
+
+namespace {
+
+constexpr int LowestRating = 1;
+constexpr int HighestRating = 10;
+
+qint64 total(const QList<Entry> &entries)
+{
+    // 64-bit: stored ratings are not limited, and a sum must not wrap.
+    qint64 sum = 0;
+    for (const Entry &entry : entries)
+        sum += Value(entry.rating);
+    return sum;
+}
+
+} // namespace
+
+unsigned Rgb(Leaning leaning)
+{
+    switch (leaning) {
+    case Leaning::InFavour:
+        return InFavourRgb;
+    case Leaning::Against:
+        return AgainstRgb;
+    case Leaning::None:
+    case Leaning::Undecided:
+        break;
+    }
+    return UndecidedRgb;
+}
+
+qint64 Value(const QString &rating)
+{
+    return SupMisc::LeadingInt(rating);
+}
+
+int ToPer(qint64 a, qint64 b)
+{
+    const double percent = static_cast<double>(a) / static_cast<double>(b) * 100.0;
+    // 0/0 has no value and x/0 is infinite; both only arise from ratings no
+    // editor writes, and end up at the nearest limit.
+    if (std::isnan(percent) || percent <= 0.0)
+        return 0;
+    if (percent >= 100.0)
+        return 100;
+    // std::llround rounds halves away from zero: 37.5 becomes 38.
+    return static_cast<int>(std::llround(percent));
+}
+
+Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Entry> &cons)
+{
+    Summary summary;
+    if (pros.isEmpty() && cons.isEmpty())
+        return summary;
+    summary.pros = total(pros);
+    summary.cons = total(cons);
+
+    const QString quoted = SupMisc::QStr(name);
+    if (summary.pros > summary.cons) {
+        summary.leaning = Leaning::InFavour;
+        summary.text = QStringLiteral("In favour of ") + quoted;
+        summary.margin = 100 - ToPer(summary.cons, summary.pros);
+    } else if (summary.pros < summary.cons) {
+        summary.leaning = Leaning::Against;
+        summary.text = QStringLiteral("Currently against ") + quoted;
+        summary.margin = 100 - ToPer(summary.pros, summary.cons);
+    } else {
+        summary.leaning = Leaning::Undecided;
+        summary.text = QStringLiteral("Undecided about ") + quoted;
+    }
+    if (summary.pros != summary.cons)
+        summary.text +=
+            QStringLiteral(" by a margin of ") + QString::number(summary.margin) + QLatin1Char('%');
+    return summary;
+}
+
+std::optional<Change> TippingPoint(const QList<Entry> &pros, const QList<Entry> &cons)
+{
+    const qint64 difference = total(pros) - total(cons);
+    if (difference == 0)
+        return std::nullopt;
+
+    // One rating changed by d moves the difference by d (pro) or -d (con), so
+    // every change that evens the totals has the same size, |difference|:
+    // the candidates differ only in whether the new rating lies in 1…10.
+    std::optional<Change> best;
+    qint64 bestValue = 0;
+    const auto consider = [&](const QList<Entry> &entries, bool pro) {
+        for (int index = 0; index < entries.size(); ++index) {
+            const qint64 value = Value(entries.at(index).rating);
+            const qint64 target = pro ? value - difference : value + difference;
+            if (target < LowestRating || target > HighestRating)
+                continue;
+            // Strictly higher only: an equal rating keeps the one shown first.
+            if (best && value <= bestValue)
+                continue;
+            best = Change{pro, index, entries.at(index).reason, entries.at(index).rating,
+                          static_cast<int>(target)};
+            bestValue = value;
+        }
+    };
+    consider(pros, true);
+    consider(cons, false);
+    return best;
+}
+
+QString TippingText(const QList<Entry> &pros, const QList<Entry> &cons)
+{
+    if (pros.isEmpty() && cons.isEmpty())
+        return {};
+    if (total(pros) == total(cons))
+        return QStringLiteral("Any one rating changed would decide this.");
+    const std::optional<Change> change = TippingPoint(pros, cons);
+    if (!change)
+        return QStringLiteral("No single rating change alters this verdict.");
+    const QString was = change->oldRating.isEmpty() ? QStringLiteral("having no rating")
+                                                    : QString::number(Value(change->oldRating));
+    return QStringLiteral("Undecided if %1 were rated %2 instead of %3")
+        .arg(SupMisc::QStr(change->reason), QString::number(change->newRating), was);
+}
+
+} // namespace Verdict

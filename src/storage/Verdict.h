@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The verdict line's arithmetic, kept apart from any window so that the main
+// window, the exports and the printout all say exactly the same thing.
+namespace Verdict {
+
+// One reason as a list shows it: its text and its rating text as stored.
+struct Entry
+{
+    QString reason;
+    QString rating;
+};
+
+enum class Leaning
+{
+    None, // no reasons at all: no verdict line
+    InFavour,
+    Against,
+    Undecided
+};
+
+struct Summary
+{
+    Leaning leaning = Leaning::None;
+    qint64 pros = 0;
+    qint64 cons = 0;
+    int margin = 0; // meaningful only when the totals differ
+    QString text;   // empty for Leaning::None
+};
+
+// The verdict line's colours as 0xRRGGBB: green, dark red and blue.
+inline constexpr unsigned InFavourRgb = 0x008040;
+inline constexpr unsigned AgainstRgb = 0x800000;
+inline constexpr unsigned UndecidedRgb = 0x004080;
+unsigned Rgb(Leaning leaning);
+
+// A rating text's value: its leading whole number, 0 when it has none.
+qint64 Value(const QString &rating);
+
+// a as a percentage of b, rounded half away from zero, limited to 0…100.
+int ToPer(qint64 a, qint64 b);
+
+// The verdict for a decision named name with these reasons.
+Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Entry> &cons);
+
+// One rating change: the reason at index of one side would be rated newRating.
+struct Change
+{
+    bool pro = true;
+    int index = 0;
+    QString reason;
+    QString oldRating;
+    int newRating = 0;
+};
+
+// The smallest change of one rating (to a whole number from 1 to 10) that
+// makes a decided verdict undecided. On a tie the reason with the higher
+// rating wins, then the one shown first (pros before cons). None when the
+// totals are equal or no single change reaches them.
+std::optional<Change> TippingPoint(const QList<Entry> &pros, const QList<Entry> &cons);
+
+// The verdict line's tooltip: the tipping point in words; empty without reasons.
+QString TippingText(const QList<Entry> &pros, const QList<Entry> &cons);
+
+} // namespace Verdict

@@ -1,0 +1,137 @@
+#include "RestoreWindow.h"
+
+#include "Messages.h"
+#include "storage/Backups.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+
+QString whenText(const Backups::Entry &entry)
+{
+    QString text = QLocale().toString(entry.when, QLocale::ShortFormat);
+    if (entry.beforeRestore)
+        text += QStringLiteral(" (before restore)");
+    return text;
+}
+
+} // namespace
+
+RestoreWindow::RestoreWindow(const QString &folder, const QString &lastFailure, Restorer restorer,
+                             QWidget *parent)
+    : QDialog(parent)
+    , mFolder(folder)
+    , mRestorer(std::move(restorer))
+{
+    setObjectName(QStringLiteral("RestoreWindow"));
+    setWindowTitle(QStringLiteral("Restore from Backup"));
+    setWindowModality(Qt::ApplicationModal);
+
+    auto *intro = new QLabel(
+        QStringLiteral("Choose a backup to restore. It replaces all current decisions, which "
+                       "are saved as a backup first."),
+        this);
+    intro->setWordWrap(true);
+
+    lblFailure = new QLabel(this);
+    lblFailure->setObjectName(QStringLiteral("lblFailure"));
+    lblFailure->setTextFormat(Qt::PlainText);
+    lblFailure->setWordWrap(true);
+    QPalette palette = lblFailure->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    lblFailure->setPalette(palette);
+    lblFailure->setText(lastFailure.isEmpty()
+                            ? QString()
+                            : QStringLiteral("The last automatic backup failed: ") + lastFailure);
+    lblFailure->setVisible(!lastFailure.isEmpty());
+
+    lstBackups = new QTreeWidget(this);
+    lstBackups->setObjectName(QStringLiteral("lstBackups"));
+    lstBackups->setColumnCount(3);
+    lstBackups->setHeaderLabels(
+        {QStringLiteral("Date and time"), QStringLiteral("Decisions"), QStringLiteral("Size")});
+    lstBackups->setRootIsDecorated(false);
+    lstBackups->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Dates and counts are shown whole; the size column takes what is left.
+    lstBackups->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    lstBackups->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lstBackups->setMinimumSize(460, 220);
+
+    btnRestore = new QPushButton(QStringLiteral("Restore"), this);
+    btnRestore->setObjectName(QStringLiteral("btnRestore"));
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnCancel);
+    buttons->addWidget(btnRestore);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(lblFailure);
+    layout->addWidget(lstBackups);
+    layout->addLayout(buttons);
+
+    connect(lstBackups, &QTreeWidget::itemSelectionChanged, this,
+            [this] { btnRestore->setEnabled(!lstBackups->selectedItems().isEmpty()); });
+    connect(lstBackups, &QTreeWidget::itemDoubleClicked, this, [this] { btnRestore_Action(); });
+    connect(btnRestore, &QPushButton::clicked, this, [this] { btnRestore_Action(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Reload();
+}
+
+void RestoreWindow::ShowModal(QWidget *parent, const QString &folder, const QString &lastFailure,
+                              Restorer restorer)
+{
+    RestoreWindow window(folder, lastFailure, std::move(restorer), parent);
+    window.exec();
+}
+
+void RestoreWindow::Reload()
+{
+    lstBackups->clear();
+    const QList<Backups::Entry> entries = Backups::List(mFolder);
+    for (const Backups::Entry &entry : entries) {
+        const int count = Backups::CountDecisions(entry.path);
+        auto *item = new QTreeWidgetItem(
+            lstBackups,
+            {whenText(entry), count < 0 ? QStringLiteral("unreadable") : QString::number(count),
+             QLocale().formattedDataSize(entry.size)});
+        item->setData(0, PathRole, entry.path);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (entries.isEmpty()) {
+        auto *item = new QTreeWidgetItem(lstBackups, {QStringLiteral("No backups yet.")});
+        item->setFlags(Qt::NoItemFlags);
+    }
+    btnRestore->setEnabled(false);
+}
+
+void RestoreWindow::btnRestore_Action()
+{
+    const QList<QTreeWidgetItem *> selected = lstBackups->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString path = selected.first()->data(0, PathRole).toString();
+    if (path.isEmpty())
+        return;
+    if (!Messages::AskUser(QStringLiteral("Restore the backup of %1? All current decisions are "
+                                          "replaced by the backup's.")
+                               .arg(selected.first()->text(0))))
+        return;
+    if (mRestorer && mRestorer(path)) {
+        accept();
+        return;
+    }
+    Reload();
+}

@@ -1,0 +1,257 @@
+#include "DataCommands.h"
+
+#include "DecisionPrinter.h"
+#include "MainWindow.h"
+#include "storage/AutoBackup.h"
+#include "storage/Backups.h"
+#include "storage/DataTransfer.h"
+#include "storage/DecisionExport.h"
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+#include "ui/dialogs/Messages.h"
+#include "ui/dialogs/RestoreWindow.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace {
+
+const QString PdfFilter = QStringLiteral("PDF document (*.pdf)");
+const QString MarkdownFilter = QStringLiteral("Markdown (*.md)");
+const QString CsvFilter = QStringLiteral("CSV spreadsheet (*.csv)");
+const QString JsonFilter = QStringLiteral("Quorvane Tallyra export (*.json)");
+
+bool databaseOpen()
+{
+    return Globals::DB && Globals::DB->IsOpen();
+}
+
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+// The ending a filter such as "Markdown (*.md)" stands for.
+QString suffixOf(const QString &filter)
+{
+    const qsizetype dot = filter.lastIndexOf(QStringLiteral("*."));
+    return dot < 0 ? QString() : filter.mid(dot + 2).chopped(1);
+}
+
+// A path the user typed without a known ending gets the chosen type's.
+QString withSuffix(const QString &path, const QStringList &known, const QString &fallback)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (known.contains(suffix))
+        return path;
+    return path + QLatin1Char('.') + fallback;
+}
+
+} // namespace
+
+DataCommands::DataCommands(MainWindow &window, QObject *parent)
+    : QObject(parent)
+    , mWindow(window)
+{}
+
+DataCommands::~DataCommands() = default;
+
+void DataCommands::SetSaveAsker(SaveAsker asker)
+{
+    mSaveAsker = std::move(asker);
+}
+
+void DataCommands::SetOpenAsker(OpenAsker asker)
+{
+    mOpenAsker = std::move(asker);
+}
+
+QString DataCommands::askSave(const QString &caption, const QString &proposed,
+                              const QString &filters, QString *selectedFilter) const
+{
+    if (mSaveAsker)
+        return mSaveAsker(caption, proposed, filters, selectedFilter);
+    return QFileDialog::getSaveFileName(&mWindow, caption, proposed, filters, selectedFilter);
+}
+
+QString DataCommands::askOpen(const QString &caption, const QString &filters) const
+{
+    if (mOpenAsker)
+        return mOpenAsker(caption, filters);
+    return QFileDialog::getOpenFileName(&mWindow, caption, documentsFolder(), filters);
+}
+
+DecisionRecord DataCommands::SelectedDecision() const
+{
+    DecisionRecord record;
+    if (!mWindow.DecisionSelected())
+        return record;
+    record.name = mWindow.pmDecisions->currentText();
+    if (databaseOpen()) {
+        std::optional<ResultSet> row =
+            DecisionTable::SelectById(*Globals::DB, mWindow.SelectedDecisionId());
+        if (row && !row->AtEnd())
+            record.notes = row->Text(QStringLiteral("Notes"));
+    }
+    // The lists as shown, so the file says what the window says.
+    record.pros = mWindow.ShownReasons(true);
+    record.cons = mWindow.ShownReasons(false);
+    return record;
+}
+
+void DataCommands::ExportDecision()
+{
+    if (!mWindow.DecisionSelected())
+        return;
+    QString filter = PdfFilter;
+    const QString proposed =
+        QDir(documentsFolder())
+            .filePath(DecisionExport::SuggestedFileName(mWindow.pmDecisions->currentText()) +
+                      QStringLiteral(".pdf"));
+    const QString path = askSave(
+        QStringLiteral("Export Decision"), proposed,
+        QStringList{PdfFilter, MarkdownFilter, CsvFilter}.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    ExportDecisionTo(
+        withSuffix(path, {QStringLiteral("pdf"), QStringLiteral("md"), QStringLiteral("csv")},
+                   suffixOf(filter.isEmpty() ? PdfFilter : filter)));
+}
+
+bool DataCommands::ExportDecisionTo(const QString &path)
+{
+    const DecisionRecord record = SelectedDecision();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QDate today = QDate::currentDate();
+    QByteArray bytes;
+    if (suffix == QLatin1String("md"))
+        bytes = DecisionExport::ToMarkdown(record, today);
+    else if (suffix == QLatin1String("csv"))
+        bytes = DecisionExport::ToCsv(record);
+    else
+        bytes = DecisionPrinter::ToPdf(record, today);
+    QString error;
+    if (!DecisionExport::WriteAtomically(path, bytes, &error)) {
+        Messages::ErrorMsg(QStringLiteral("The decision could not be exported to \"%1\".\n%2")
+                               .arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    return true;
+}
+
+void DataCommands::Print()
+{
+    if (!mWindow.DecisionSelected())
+        return;
+    QPrinter printer;
+    printer.setDocName(mWindow.pmDecisions->currentText());
+    QPrintDialog dialog(&printer, &mWindow);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintTo(printer);
+}
+
+void DataCommands::PrintTo(QPrinter &printer) const
+{
+    DecisionPrinter::Print(SelectedDecision(), QDate::currentDate(), printer);
+}
+
+void DataCommands::ExportAll()
+{
+    if (!databaseOpen())
+        return;
+    QString filter = JsonFilter;
+    const QString path =
+        askSave(QStringLiteral("Export All Decisions"),
+                QDir(documentsFolder()).filePath(QStringLiteral("Quorvane Tallyra decisions.json")),
+                JsonFilter, &filter);
+    if (path.isEmpty())
+        return;
+    ExportAllTo(withSuffix(path, {QStringLiteral("json")}, QStringLiteral("json")));
+}
+
+bool DataCommands::ExportAllTo(const QString &path)
+{
+    std::optional<QList<DecisionRecord>> records;
+    if (databaseOpen())
+        records = DecisionRecord::ReadAll(*Globals::DB);
+    QString error = databaseOpen() ? Globals::DB->ErrorMessage() : QStringLiteral("No database.");
+    if (records && DecisionExport::WriteAtomically(path, DataTransfer::ToJson(*records), &error))
+        return true;
+    Messages::ErrorMsg(QStringLiteral("The decisions could not be exported to \"%1\".\n%2")
+                           .arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+void DataCommands::Import()
+{
+    if (!databaseOpen())
+        return;
+    const QString path =
+        askOpen(QStringLiteral("Import Decisions"), JsonFilter + QStringLiteral(";;All files (*)"));
+    if (!path.isEmpty())
+        ImportFrom(path);
+}
+
+bool DataCommands::ImportFrom(const QString &path)
+{
+    if (!databaseOpen())
+        return false;
+    QString error;
+    const QList<DecisionRecord> records = DataTransfer::ReadFile(path, &error);
+    if (!error.isEmpty()) {
+        Messages::ErrorMsg(QStringLiteral("\"%1\" cannot be imported.\n%2\nNothing was imported.")
+                               .arg(QFileInfo(path).fileName(), error));
+        return false;
+    }
+    const int added = DataTransfer::Import(*Globals::DB, records, &error);
+    if (!error.isEmpty()) {
+        Messages::ErrorMsg(
+            QStringLiteral("The decisions could not be stored.\n%1\nNothing was imported.")
+                .arg(error));
+        return false;
+    }
+    refillWindow();
+    Messages::InfoMsg(added == 1 ? QStringLiteral("1 decision imported.")
+                                 : QStringLiteral("%1 decisions imported.").arg(added));
+    return true;
+}
+
+void DataCommands::RestoreFromBackup()
+{
+    if (!databaseOpen())
+        return;
+    const QString folder = Backups::FolderFor(Globals::DB->Path());
+    const QString failure = mBackup ? mBackup->LastFailure() : QString();
+    RestoreWindow::ShowModal(&mWindow, folder, failure, [this, folder](const QString &path) {
+        QString error;
+        if (!databaseOpen() ||
+            !Backups::Restore(*Globals::DB, path, folder, QDateTime::currentDateTime(), &error)) {
+            Messages::ErrorMsg(QStringLiteral("The backup was not restored.\n%1").arg(error));
+            return false;
+        }
+        refillWindow();
+        return true;
+    });
+}
+
+void DataCommands::refillWindow()
+{
+    mWindow.PopulateDecisions(mWindow.pmDecisions->currentIndex());
+    if (!mWindow.DecisionSelected() && mWindow.pmDecisions->count() > 0)
+        mWindow.pmDecisions->setCurrentIndex(0);
+}
+
+void DataCommands::StartAutomaticBackup()
+{
+    if (!databaseOpen())
+        return;
+    if (!mBackup)
+        mBackup = new AutoBackup(Globals::DB->Path(), this);
+    mBackup->Start();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "storage/DecisionRecord.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class AutoBackup;
+class MainWindow;
+class QPrinter;
+
+// The File menu's commands that take decisions out of the program and back
+// in: export and print the selected decision, export all decisions, import
+// them, and restore a backup. It also runs the automatic backup.
+class DataCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Asks for a file to write: caption, proposed path, filters and the
+    // filter chosen (in: proposed, out: chosen). Empty when cancelled.
+    using SaveAsker = std::function<QString(const QString &caption, const QString &proposed,
+                                            const QString &filters, QString *selectedFilter)>;
+    // Asks for a file to read; empty when cancelled.
+    using OpenAsker = std::function<QString(const QString &caption, const QString &filters)>;
+
+    explicit DataCommands(MainWindow &window, QObject *parent = nullptr);
+    ~DataCommands() override;
+
+    // Replace the file dialogs (tests answer them without a dialog).
+    void SetSaveAsker(SaveAsker asker);
+    void SetOpenAsker(OpenAsker asker);
+
+    // The selected decision as the window shows it; empty name when none.
+    DecisionRecord SelectedDecision() const;
+
+    // Writes the selected decision to path; .md, .csv or .pdf by its ending.
+    // False (after a message) when it failed; no partial file is left.
+    bool ExportDecisionTo(const QString &path);
+    void PrintTo(QPrinter &printer) const;
+    bool ExportAllTo(const QString &path);
+    // Adds the decisions of the document at path; false (after a message)
+    // when the document was refused or could not be stored.
+    bool ImportFrom(const QString &path);
+
+    // Starts the automatic backup of the open database when one is due.
+    void StartAutomaticBackup();
+    AutoBackup *Backup() const { return mBackup; }
+
+public Q_SLOTS:
+    void ExportDecision();
+    void Print();
+    void ExportAll();
+    void Import();
+    void RestoreFromBackup();
+
+private:
+    QString askSave(const QString &caption, const QString &proposed, const QString &filters,
+                    QString *selectedFilter) const;
+    QString askOpen(const QString &caption, const QString &filters) const;
+    void refillWindow();
+
+    MainWindow &mWindow;
+    SaveAsker mSaveAsker;
+    OpenAsker mOpenAsker;
+    AutoBackup *mBackup = nullptr;
+};

@@ -1,0 +1,92 @@
+#include "DecisionPrinter.h"
+
+#include "storage/Verdict.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+namespace DecisionPrinter {
+
+namespace {
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString colourName(unsigned rgb)
+{
+    return QColor::fromRgb(rgb).name();
+}
+
+QString sideHtml(const QString &heading, unsigned rgb, const QList<Verdict::Entry> &entries)
+{
+    QString html = QStringLiteral("<h2 style=\"color:%1\">%2</h2>").arg(colourName(rgb), heading);
+    if (entries.isEmpty())
+        return html + QStringLiteral("<p>None.</p>");
+    html += QStringLiteral("<table cellpadding=\"3\" width=\"100%\">");
+    for (const Verdict::Entry &entry : entries) {
+        const QString rating = entry.rating.isEmpty()
+                                   ? QStringLiteral("no rating")
+                                   : escaped(entry.rating) + QStringLiteral(" / 10");
+        html += QStringLiteral("<tr><td width=\"80%\">%1</td><td align=\"right\">%2</td></tr>")
+                    .arg(escaped(entry.reason), rating);
+    }
+    return html + QStringLiteral("</table>");
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate &date)
+{
+    const Verdict::Summary verdict = Verdict::Summarise(record.name, record.pros, record.cons);
+    QString html = QStringLiteral("<html><body>");
+    html += QStringLiteral("<h1>%1</h1>").arg(escaped(record.name));
+    if (!record.notes.isEmpty())
+        html +=
+            QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(escaped(record.notes));
+    html += sideHtml(QStringLiteral("Pros"), Verdict::InFavourRgb, record.pros);
+    html += sideHtml(QStringLiteral("Cons"), Verdict::AgainstRgb, record.cons);
+    html +=
+        QStringLiteral("<p>Pros total %1, cons total %2.</p>").arg(verdict.pros).arg(verdict.cons);
+    if (!verdict.text.isEmpty())
+        html += QStringLiteral("<p style=\"color:%1; font-size:large\"><b>%2</b></p>")
+                    .arg(colourName(Verdict::Rgb(verdict.leaning)), escaped(verdict.text));
+    const QString tip = Verdict::TippingText(record.pros, record.cons);
+    if (!tip.isEmpty())
+        html += QStringLiteral("<p><i>%1</i></p>").arg(escaped(tip));
+    html += QStringLiteral("<p style=\"color:#606060\">%1</p>")
+                .arg(escaped(QLocale().toString(date, QLocale::LongFormat)));
+    html += QStringLiteral("</body></html>");
+
+    auto document = std::make_unique<QTextDocument>();
+    document->setHtml(html);
+    return document;
+}
+
+void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &device)
+{
+    Layout(record, date)->print(&device);
+}
+
+QByteArray ToPdf(const DecisionRecord &record, const QDate &date)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QLocale().measurementSystem() == QLocale::MetricSystem
+                                         ? QPageSize::A4
+                                         : QPageSize::Letter));
+        writer.setTitle(record.name);
+        writer.setCreator(QStringLiteral("Quorvane Tallyra"));
+        Print(record, date, writer);
+    }
+    return bytes;
+}
+
+} // namespace DecisionPrinter

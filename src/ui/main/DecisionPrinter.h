@@ -1,0 +1,26 @@
+#pragma once
+
+#include "storage/DecisionRecord.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QTextDocument;
+
+// The printed form of one decision, shared by the PDF export and Print: its
+// name, notes, both lists with their ratings, the two totals, the verdict in
+// its colour, the tipping point and the date.
+namespace DecisionPrinter {
+
+std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate &date);
+
+// Lays the decision out on a printer or PDF writer's pages.
+void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &device);
+
+// The PDF bytes of the printed form.
+QByteArray ToPdf(const DecisionRecord &record, const QDate &date);
+
+} // namespace DecisionPrinter

@@ -1,0 +1,89 @@
+#include "TestMain.h"
+
+#include "TestServices.h"
+
+#include "app/App.h"
+#include "storage/AppPaths.h"
+#include "storage/AutoBackup.h"
+#include "storage/Backups.h"
+#include "storage/Globals.h"
+#include "ui/main/DataCommands.h"
+#include "ui/main/MainWindow.h"
+
+#include <QDir>
+#include <QFile>
+
+// The automatic backup as start-up runs it: once the event loop runs, on a
+// worker thread, only when due, and never touching the live database.
+class TestAppBackup : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServices> mServices;
+
+    static App &app() { return *static_cast<App *>(QCoreApplication::instance()); }
+
+    static void writePrefs()
+    {
+        QDir().mkpath(AppPaths::PrefsFolder());
+        QFile file(QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ShowOnStart=True\nAutoStart=False\nFirstLaunch=False\n");
+    }
+
+    static QString backupFolder()
+    {
+        return Backups::FolderFor(QDir(AppPaths::DataFolder()).filePath("Quorvane Tallyra.db"));
+    }
+
+    void stop()
+    {
+        app().Close();
+        app().DiscardMainWindow();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestMain::Environment().ResetFolders();
+        mServices = std::make_unique<TestServices>();
+        writePrefs();
+    }
+    void cleanup()
+    {
+        stop();
+        mServices.reset();
+    }
+
+    void startUpMakesOneBackupADay()
+    {
+        QVERIFY(app().Start(mServices->services()));
+        auto *data = app().mainWindow()->findChild<DataCommands *>();
+        QVERIFY(data);
+        // Nothing before the event loop runs.
+        QVERIFY(!data->Backup());
+        QTRY_VERIFY(data->Backup() && !data->Backup()->Running() &&
+                    Backups::List(backupFolder()).size() == 1);
+        QCOMPARE(data->Backup()->LastFailure(), QString());
+        const Backups::Entry entry = Backups::List(backupFolder()).first();
+        QCOMPARE(Backups::Check(entry.path), QString());
+        QVERIFY(qAbs(entry.when.secsTo(QDateTime::currentDateTime())) < 120);
+
+        // The live file still has exactly its one table.
+        auto schema = Globals::DB->Query("SELECT name FROM sqlite_master");
+        QVERIFY(schema);
+        QCOMPARE(schema->RowCount(), 1);
+
+        // A second start the same day makes none.
+        stop();
+        QVERIFY(app().Start(mServices->services()));
+        data = app().mainWindow()->findChild<DataCommands *>();
+        QTRY_VERIFY(data->Backup());
+        QVERIFY(!data->Backup()->Running());
+        QCOMPARE(Backups::List(backupFolder()).size(), 1);
+    }
+};
+
+TALLYRA_TEST_MAIN_WITH(TestAppBackup, App)
+#include "tst_AppBackup.moc"

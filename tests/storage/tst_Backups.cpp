@@ -1,0 +1,345 @@
+#include "TestMain.h"
+
+#include "StorageFixture.h"
+
+#include "storage/AutoBackup.h"
+#include "storage/Backups.h"
+#include "storage/DecisionRecord.h"
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QDateTime Noon(QDate(2026, 12, 13), QTime(12, 0, 0));
+
+QStringList storedNames()
+{
+    QStringList names;
+    for (const DecisionRecord &record :
+         DecisionRecord::ReadAll(*Globals::DB).value_or(QList<DecisionRecord>()))
+        names << record.name;
+    return names;
+}
+
+QString folder()
+{
+    return Backups::FolderFor(Globals::DB->Path());
+}
+
+QStringList fileNames(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Runs statements on a new database file of its own.
+void makeDatabase(const QString &path, const QStringList &statements)
+{
+    QFile::remove(path);
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    for (const QString &sql : statements)
+        QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// The file's own rights, as chmod writes them.
+unsigned modeOf(const QString &path)
+{
+    struct stat info = {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 0777;
+}
+
+QString createStatement()
+{
+    return QString::fromLatin1(DecisionTable::CreateStatement);
+}
+
+} // namespace
+
+// Backups beside the database: names, when one is due, writing, pruning,
+// checking a backup and restoring it into the open database.
+class TestBackups : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        TestMain::Environment().ResetFolders();
+        StorageFixture::OpenFreshDatabase();
+    }
+    void cleanup() { StorageFixture::CloseDatabase(); }
+
+    void names_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("beforeRestore");
+        QTest::addColumn<int>("sequence");
+        QTest::newRow("regular") << "Quorvane Tallyra 2026-12-13 093012.db" << true << false << 1;
+        QTest::newRow("before restore")
+            << "Quorvane Tallyra 2026-12-13 093012 before restore.db" << true << true << 1;
+        QTest::newRow("second in the same second")
+            << "Quorvane Tallyra 2026-12-13 093012 (2).db" << true << false << 2;
+        QTest::newRow("the database itself") << "Quorvane Tallyra.db" << false << false << 1;
+        QTest::newRow("being written")
+            << ".Quorvane Tallyra 2026-12-13 093012.db.part" << false << false << 1;
+        QTest::newRow("no such date")
+            << "Quorvane Tallyra 2026-13-45 093012.db" << false << false << 1;
+        QTest::newRow("number one")
+            << "Quorvane Tallyra 2026-12-13 093012 (1).db" << false << false << 1;
+    }
+    void names()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QFETCH(bool, beforeRestore);
+        QFETCH(int, sequence);
+        const std::optional<Backups::Entry> entry = Backups::Parse(name);
+        QCOMPARE(entry.has_value(), valid);
+        if (!valid)
+            return;
+        QCOMPARE(entry->beforeRestore, beforeRestore);
+        QCOMPARE(entry->sequence, sequence);
+        QCOMPARE(entry->when, QDateTime(QDate(2026, 12, 13), QTime(9, 30, 12)));
+        QCOMPARE(Backups::FileName(entry->when, beforeRestore, sequence), name);
+    }
+
+    void due_data()
+    {
+        QTest::addColumn<QList<int>>("hoursAgo"); // negative: dated in the future
+        QTest::addColumn<bool>("beforeRestore");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("none") << QList<int>{} << false << true;
+        QTest::newRow("23 hours old") << QList<int>{23, 50} << false << false;
+        QTest::newRow("24 hours old") << QList<int>{24, 50} << false << true;
+        QTest::newRow("only a recent before-restore one") << QList<int>{1} << true << true;
+        QTest::newRow("dated in the future") << QList<int>{-5} << false << true;
+    }
+    void due()
+    {
+        QFETCH(QList<int>, hoursAgo);
+        QFETCH(bool, beforeRestore);
+        QFETCH(bool, due);
+        QList<Backups::Entry> entries;
+        for (int hours : hoursAgo) {
+            Backups::Entry entry;
+            entry.when = Noon.addSecs(-hours * 3600);
+            entry.beforeRestore = beforeRestore;
+            entries.append(entry);
+        }
+        QCOMPARE(Backups::Due(entries, Noon), due);
+    }
+
+    void writeMakesAPrivateConsistentCopy()
+    {
+        StorageFixture::AddDecision(QStringLiteral("A"), {{"r", "5"}});
+        StorageFixture::AddDecision(QStringLiteral("B"));
+        QString error;
+        const QString fromFile =
+            Backups::WriteFromFile(Globals::DB->Path(), folder(), Noon, &error);
+        QCOMPARE(error, QString());
+        const QString fromConnection =
+            Backups::Write(Globals::DB->Handle(), folder(), Noon, true, &error);
+        QCOMPARE(error, QString());
+
+        QCOMPARE(fileNames(folder()),
+                 (QStringList{"Quorvane Tallyra 2026-12-13 120000 before restore.db",
+                              "Quorvane Tallyra 2026-12-13 120000.db"}));
+        QCOMPARE(modeOf(folder()), 0700u);
+        for (const QString &path : {fromFile, fromConnection}) {
+            QCOMPARE(Backups::Check(path), QString());
+            QCOMPARE(Backups::CountDecisions(path), 2);
+            QCOMPARE(modeOf(path), 0600u);
+        }
+        // A second backup in the same second gets a number, not the old name.
+        const QString again = Backups::WriteFromFile(Globals::DB->Path(), folder(), Noon, &error);
+        QVERIFY(again.endsWith(QStringLiteral("120000 (2).db")));
+        QCOMPARE(Backups::List(folder()).first().path, again);
+    }
+
+    void pruneKeepsTheNewestOfEachKind()
+    {
+        QString error;
+        for (int day = 0; day < Backups::KeepRegular + 3; ++day)
+            QVERIFY(
+                !Backups::Write(Globals::DB->Handle(), folder(), Noon.addDays(day), false, &error)
+                     .isEmpty());
+        for (int hour = 0; hour < Backups::KeepBeforeRestore + 2; ++hour)
+            QVERIFY(!Backups::Write(Globals::DB->Handle(), folder(), Noon.addSecs(hour * 3600),
+                                    true, &error)
+                         .isEmpty());
+        int regular = 0;
+        int beforeRestore = 0;
+        QDateTime oldestRegular = Noon.addYears(1);
+        for (const Backups::Entry &entry : Backups::List(folder())) {
+            (entry.beforeRestore ? beforeRestore : regular) += 1;
+            if (!entry.beforeRestore)
+                oldestRegular = qMin(oldestRegular, entry.when);
+        }
+        QCOMPARE(regular, Backups::KeepRegular);
+        QCOMPARE(beforeRestore, Backups::KeepBeforeRestore);
+        QCOMPARE(oldestRegular, Noon.addDays(3));
+        // Nothing half-written is left behind.
+        for (const QString &name : fileNames(folder()))
+            QVERIFY2(Backups::Parse(name).has_value(), qPrintable(name));
+    }
+
+    void badBackupsAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text file") << "text"
+                                   << "is not a database.";
+        QTest::newRow("damaged pages") << "damaged"
+                                       << "is damaged";
+        QTest::newRow("another table") << "other table"
+                                       << "is not a backup";
+        QTest::newRow("an extra index") << "index"
+                                        << "is not a backup";
+        QTest::newRow("no table") << "empty"
+                                  << "is not a backup";
+        QTest::newRow("a different column") << "column"
+                                            << "is not a backup";
+    }
+    void badBackupsAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        StorageFixture::AddDecision(QStringLiteral("Live"), {{"kept", "3"}});
+        QVERIFY(QDir().mkpath(folder()));
+        const QString path = QDir(folder()).filePath(Backups::FileName(Noon.addDays(-1), false));
+
+        if (kind == QLatin1String("text")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        } else if (kind == QLatin1String("damaged")) {
+            QStringList statements{QStringLiteral("BEGIN"), createStatement()};
+            for (int i = 0; i < 300; ++i)
+                statements << QStringLiteral("INSERT INTO Decisions (Decision, Notes) VALUES "
+                                             "('D%1', '%2')")
+                                  .arg(i)
+                                  .arg(QString(200, QLatin1Char('n')));
+            makeDatabase(path, statements << QStringLiteral("COMMIT"));
+            // Scribble over the middle of the table's pages.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() > 8 * 4096);
+            file.seek(3 * 4096);
+            file.write(QByteArray(4 * 4096, '\x5a'));
+        } else if (kind == QLatin1String("other table")) {
+            makeDatabase(path, {createStatement(), QStringLiteral("CREATE TABLE Extra (x)")});
+        } else if (kind == QLatin1String("index")) {
+            makeDatabase(path, {createStatement(),
+                                QStringLiteral("CREATE INDEX ByName ON Decisions (Decision)")});
+        } else if (kind == QLatin1String("empty")) {
+            makeDatabase(path, {});
+        } else {
+            makeDatabase(path, {QString(createStatement())
+                                    .replace(QStringLiteral("Notes"), QStringLiteral("Note"))});
+        }
+
+        QVERIFY2(Backups::Check(path).contains(message), qPrintable(Backups::Check(path)));
+        QString error;
+        QVERIFY(!Backups::Restore(*Globals::DB, path, folder(), Noon, &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+        // Nothing changed: the live decisions, and no "before restore" copy.
+        QCOMPARE(storedNames(), QStringList{"Live"});
+        QCOMPARE(fileNames(folder()).size(), 1);
+    }
+
+    void restoreReplacesTheOpenDatabase()
+    {
+        StorageFixture::AddDecision(QStringLiteral("Old"), {{"r", "5"}});
+        QString error;
+        const QString backup =
+            Backups::Write(Globals::DB->Handle(), folder(), Noon.addDays(-1), false, &error);
+        QVERIFY(!backup.isEmpty());
+        StorageFixture::AddDecision(QStringLiteral("New"));
+        QCOMPARE(storedNames(), (QStringList{"Old", "New"}));
+
+        QVERIFY2(Backups::Restore(*Globals::DB, backup, folder(), Noon, &error), qPrintable(error));
+        // The same open connection now reads the backup's decisions.
+        QCOMPARE(storedNames(), QStringList{"Old"});
+        const QList<Backups::Entry> entries = Backups::List(folder());
+        QCOMPARE(entries.size(), 2);
+        QVERIFY(entries.first().beforeRestore);
+        QCOMPARE(Backups::CountDecisions(entries.first().path), 2);
+
+        // The live file still holds exactly the one table, and writes go on.
+        QCOMPARE(Backups::Check(Globals::DB->Path()), QString());
+        StorageFixture::AddDecision(QStringLiteral("After"));
+        QCOMPARE(storedNames(), (QStringList{"Old", "After"}));
+    }
+
+    void automaticBackupRunsOnAWorkerThread()
+    {
+        StorageFixture::AddDecision(QStringLiteral("A"));
+        AutoBackup backup(Globals::DB->Path());
+        QSignalSpy finished(&backup, &AutoBackup::Finished);
+        QVERIFY(backup.Start(Noon));
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!finished.first().at(0).toString().isEmpty());
+        QCOMPARE(backup.LastFailure(), QString());
+
+        // Not due again until a day has passed.
+        QVERIFY(!backup.Start(Noon.addSecs(23 * 3600)));
+        QVERIFY(backup.Start(Noon.addDays(1)));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(Backups::List(folder()).size(), 2);
+        // The live file is only read.
+        QCOMPARE(Backups::Check(Globals::DB->Path()), QString());
+    }
+
+    // The window's thread only lists the folder and starts the worker: a
+    // database of several megabytes is copied while Start has long returned.
+    void automaticBackupLeavesTheCallerFree()
+    {
+        QVERIFY(Globals::DB->Execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO Decisions (Decision, Notes) SELECT 'D' || i, printf('%.2000c', 'x') "
+            "FROM n")));
+        QVERIFY(Globals::DB->Commit());
+        AutoBackup backup(Globals::DB->Path());
+        QSignalSpy finished(&backup, &AutoBackup::Finished);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(backup.Start(Noon));
+        const qint64 startMs = timer.elapsed();
+        QVERIFY(finished.wait(30000));
+        const qint64 totalMs = timer.elapsed();
+        qInfo("Start returned after %lld ms; the %lld-byte copy was done after %lld ms", startMs,
+              QFileInfo(Globals::DB->Path()).size(), totalMs);
+        // A frame is 16 ms; the bound leaves room for a loaded test machine.
+        QVERIFY2(startMs < 50, qPrintable(QString::number(startMs)));
+        QCOMPARE(Backups::CountDecisions(finished.first().at(0).toString()), 3000);
+    }
+
+    void automaticBackupKeepsItsFailure()
+    {
+        QTemporaryDir dir;
+        AutoBackup backup(dir.filePath(QStringLiteral("missing.db")));
+        QSignalSpy finished(&backup, &AutoBackup::Finished);
+        QVERIFY(backup.Start(Noon));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first().at(0).toString(), QString());
+        QVERIFY(!backup.LastFailure().isEmpty());
+        QVERIFY(Backups::List(backup.Folder()).isEmpty());
+    }
+};
+
+TALLYRA_TEST_MAIN(TestBackups)
+#include "tst_Backups.moc"

@@ -1,0 +1,261 @@
+#include "TestMain.h"
+
+#include "storage/DecisionExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+Q_DECLARE_METATYPE(DecisionRecord)
+
+namespace {
+
+// An RFC 4180 reader: quoted fields may hold commas, quotes ("") and line breaks.
+QList<QStringList> readCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                   text.at(i + 1) == QLatin1Char('\n')) {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!row.isEmpty() || !field.isEmpty())
+        rows << (row << field);
+    return rows;
+}
+
+DecisionRecord fromCsv(const QByteArray &bytes)
+{
+    const QList<QStringList> rows = readCsv(QString::fromUtf8(bytes));
+    DecisionRecord record;
+    if (rows.size() < 2 ||
+        rows.first() != QStringList{"Decision", "Notes", "Side", "Reason", "Rating"})
+        return record;
+    record.name = rows.at(1).value(0);
+    record.notes = rows.at(1).value(1);
+    for (const QStringList &row : rows.mid(1)) {
+        if (row.size() != 5 || row.at(0) != record.name || row.at(1) != record.notes)
+            return {};
+        if (row.at(2) == QLatin1String("Pro"))
+            record.pros.append({row.at(3), row.at(4)});
+        else if (row.at(2) == QLatin1String("Con"))
+            record.cons.append({row.at(3), row.at(4)});
+        else if (!row.at(2).isEmpty() || rows.size() != 2)
+            return {};
+    }
+    return record;
+}
+
+QString unescape(const QString &text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\\') && i + 1 < text.size() &&
+            text.at(i + 1).unicode() < 128 &&
+            (text.at(i + 1).isPunct() || text.at(i + 1).isSymbol()))
+            ++i;
+        plain += text.at(i);
+    }
+    return plain;
+}
+
+// Reads the Markdown export's own layout back; a record with an empty name
+// when the layout is not as written.
+DecisionRecord fromMarkdown(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    DecisionRecord record;
+    const qsizetype prosAt = text.indexOf(QStringLiteral("\n## Pros\n\n"));
+    const qsizetype consAt = text.indexOf(QStringLiteral("\n## Cons\n\n"));
+    if (!text.startsWith(QStringLiteral("# ")) || prosAt < 0 || consAt < prosAt)
+        return record;
+    const qsizetype nameEnd = text.indexOf(QLatin1Char('\n'));
+    record.name = unescape(text.mid(2, nameEnd - 2));
+    const QString notesBlock =
+        prosAt > nameEnd + 1 ? text.mid(nameEnd + 2, prosAt - nameEnd - 2) : QString();
+    if (!notesBlock.isEmpty()) {
+        QStringList lines = notesBlock.chopped(1).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i + 1 < lines.size()) {
+                if (!lines[i].endsWith(QStringLiteral("  ")))
+                    return {};
+                lines[i].chop(2);
+            }
+            lines[i] = unescape(lines[i]);
+        }
+        record.notes = lines.join(QLatin1Char('\n'));
+    }
+    const auto side = [&text](qsizetype from) {
+        QList<Verdict::Entry> entries;
+        for (const QString &line : text.mid(from).split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QStringLiteral("- ")))
+                break;
+            const qsizetype open = line.lastIndexOf(QStringLiteral(" ("));
+            QString rating = line.mid(open + 2).chopped(1);
+            rating = rating == QLatin1String("no rating") ? QString() : rating.chopped(3);
+            entries.append({unescape(line.mid(2, open - 2)), unescape(rating)});
+        }
+        return entries;
+    };
+    record.pros = side(prosAt + 10);
+    record.cons = side(consAt + 10);
+    return record;
+}
+
+QString describe(const DecisionRecord &record)
+{
+    QStringList parts{record.name, record.notes};
+    for (const Verdict::Entry &e : record.pros)
+        parts << QStringLiteral("+%1=%2").arg(e.reason, e.rating);
+    for (const Verdict::Entry &e : record.cons)
+        parts << QStringLiteral("-%1=%2").arg(e.reason, e.rating);
+    return parts.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+// The Markdown and CSV forms of one decision, its proposed file name and the
+// atomic write every export uses.
+class TestDecisionExport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readBack_data()
+    {
+        QTest::addColumn<DecisionRecord>("record");
+        QTest::newRow("plain") << DecisionRecord{"Move to Lisbon",
+                                                 "Talk to Ana first.",
+                                                 {{"Better pay", "7"}, {"Sun", "3"}},
+                                                 {{"Far from family", "6"}}};
+        QTest::newRow("quotes, commas and line breaks in notes")
+            << DecisionRecord{"Say \"yes\", maybe",
+                              "Line one, with \"quotes\"\n\nLine three\r\nend",
+                              {{"a, b", "10"}},
+                              {{"\"quoted\"", "1"}}};
+        QTest::newRow("emoji and accents")
+            << DecisionRecord{"Café ☕ or 🍵?", "Déjà vu 👍", {{"Crème brûlée 🍮", "9"}}, {{"Ü", ""}}};
+        QTest::newRow("markdown specials")
+            << DecisionRecord{"# Not a heading *or* _this_",
+                              "- not a list\n1. nor this\n> quote\n<b>html</b> `c`",
+                              {{"[link](x) | pipe \\ back", "5"}},
+                              {{"**bold** ~~strike~~ (7/10)", "2"}}};
+        QTest::newRow("no reasons, no notes") << DecisionRecord{"Empty", "", {}, {}};
+        QTest::newRow("one side only, empty rating")
+            << DecisionRecord{"Pros only", "n", {{"x", ""}, {"y", "4"}}, {}};
+    }
+    void readBack()
+    {
+        QFETCH(DecisionRecord, record);
+        const QDate date(2026, 12, 13);
+        QCOMPARE(describe(fromCsv(DecisionExport::ToCsv(record))), describe(record));
+        QCOMPARE(describe(fromMarkdown(DecisionExport::ToMarkdown(record, date))),
+                 describe(record));
+    }
+
+    void csvIsRfc4180()
+    {
+        const QByteArray csv =
+            DecisionExport::ToCsv({"Name", "Notes", {{"Reason", "7"}}, {{"Other", "2"}}});
+        QCOMPARE(csv, QByteArray("Decision,Notes,Side,Reason,Rating\r\n"
+                                 "\"Name\",\"Notes\",\"Pro\",\"Reason\",\"7\"\r\n"
+                                 "\"Name\",\"Notes\",\"Con\",\"Other\",\"2\"\r\n"));
+    }
+
+    void markdownCarriesVerdictAndTippingPoint()
+    {
+        const QString md = QString::fromUtf8(DecisionExport::ToMarkdown(
+            {"Move", "", {{"Better pay", "5"}, {"Garden", "5"}}, {{"Far from family", "6"}}},
+            QDate(2026, 12, 13)));
+        QVERIFY(md.contains(QStringLiteral("**In favour of \\\"Move\\\" by a margin of 40\\%**")));
+        QVERIFY(md.contains(
+            QStringLiteral("Undecided if \\\"Far from family\\\" were rated 10 instead of 6")));
+        QVERIFY(md.contains(QStringLiteral("Pros total 10, cons total 6")));
+        QVERIFY(md.contains(QStringLiteral("2026\\-12\\-13")));
+    }
+
+    void suggestedFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << "Move to Lisbon"
+                               << "Move to Lisbon";
+        QTest::newRow("slashes") << "Yes/No\\Maybe"
+                                 << "Yes_No_Maybe";
+        QTest::newRow("control characters") << QString("a\tb\nc\x01") << "a_b_c_";
+        QTest::newRow("leading dot") << ".hidden"
+                                     << "_hidden";
+        QTest::newRow("nothing left") << ""
+                                      << "Decision";
+        QTest::newRow("long") << QString(150, QLatin1Char('x')) << QString(100, QLatin1Char('x'));
+        QTest::newRow("emoji not cut in half")
+            << QString(99, QLatin1Char('x')) + QStringLiteral("😀") << QString(99, QLatin1Char('x'));
+    }
+    void suggestedFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QCOMPARE(DecisionExport::SuggestedFileName(name), file);
+    }
+
+    void failedWriteLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("kept.md"));
+        QVERIFY(DecisionExport::WriteAtomically(existing, "old", nullptr));
+
+        // A folder that is missing, and one that is a file: neither can be written.
+        for (const QString &path :
+             {dir.filePath(QStringLiteral("missing/x.md")), existing + QStringLiteral("/x.md")}) {
+            QString error;
+            QVERIFY(!DecisionExport::WriteAtomically(path, "new", &error));
+            QVERIFY(!error.isEmpty());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"kept.md"});
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old"));
+    }
+
+    void writeReplacesWholeFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        QVERIFY(DecisionExport::WriteAtomically(path, "a much longer old content", nullptr));
+        QVERIFY(DecisionExport::WriteAtomically(path, "new", nullptr));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.csv"});
+    }
+};
+
+TALLYRA_TEST_MAIN(TestDecisionExport)
+#include "tst_DecisionExport.moc"
