@@ -10,10 +10,19 @@ MenuBar1::MenuBar1(QWidget *parent)
 
     // Qt's Ctrl is the Command key on macOS and Control elsewhere.
     QMenu *file = addNamedMenu("FileMenu", QStringLiteral("&File"));
-    addItem(file, "FileQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-            QAction::QuitRole);
-    addItem(file, "miPrefs", QStringLiteral("Preferences"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
-            QAction::PreferencesRole);
+    const auto addQuit = [this](QMenu *menu) {
+        addItem(menu, "FileQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                QAction::QuitRole);
+    };
+    const auto addPrefs = [this](QMenu *menu) {
+        addItem(menu, "miPrefs", QStringLiteral("Preferences"),
+                QKeySequence(Qt::CTRL | Qt::Key_Comma), QAction::PreferencesRole);
+    };
+    if (HasApplicationMenu) {
+        // Declared first in File; the platform moves both to its application menu.
+        addQuit(file);
+        addPrefs(file);
+    }
     addItem(file, "miNewDecision", QStringLiteral("New decision"),
             QKeySequence(Qt::CTRL | Qt::Key_N));
     addItem(file, "miEditDecision", QStringLiteral("Edit decision"));
@@ -33,6 +42,11 @@ MenuBar1::MenuBar1(QWidget *parent)
     addItem(file, "miExportAll", QStringLiteral("Export All…"));
     addItem(file, "miImport", QStringLiteral("Import…"));
     addItem(file, "miRestore", QStringLiteral("Restore from Backup…"));
+    if (!HasApplicationMenu) {
+        // Where users of these desktops look for them: Quit ends File.
+        addSeparator(file, "QuitSeparator");
+        addQuit(file);
+    }
 
     using Command = TextFieldCommands::Command;
     QMenu *edit = addNamedMenu("EditMenu", QStringLiteral("&Edit"));
@@ -49,6 +63,11 @@ MenuBar1::MenuBar1(QWidget *parent)
     addSeparator(edit, "UntitledMenu0");
     addEditItem(edit, "EditSelectAll", QStringLiteral("Select &All"),
                 QKeySequence(Qt::CTRL | Qt::Key_A), Command::SelectAll);
+    if (!HasApplicationMenu) {
+        // Preferences ends Edit, below the text commands.
+        addSeparator(edit, "PrefsSeparator");
+        addPrefs(edit);
+    }
     connect(edit, &QMenu::aboutToShow, this, &MenuBar1::EnableEditItems);
     // Keeps the Edit shortcuts in step with the field that has the focus.
     connect(qApp, &QApplication::focusChanged, this, &MenuBar1::EnableEditItems);

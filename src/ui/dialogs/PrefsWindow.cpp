@@ -1,6 +1,7 @@
 #include "PrefsWindow.h"
 
 #include "DialogParts.h"
+#include "TextFit.h"
 #include "platform/LoginItemSync.h"
 #include "storage/SupPrefs.h"
 #include "ui/controls/Pictures.h"
@@ -23,7 +24,7 @@ PrefsWindow::PrefsWindow(LoginItems &loginItems, const QString &executableFolder
                                  QStringLiteral("Show app window when app starts"));
     mAutoStart =
         DialogParts::AddCheckBox(this, QStringLiteral("cbAutoStart"), QRect(20, 39, 288, 20),
-                                 QStringLiteral("Start app when you start your Mac"));
+                                 QStringLiteral("Start app when you log in"));
     mConfirm = DialogParts::AddCheckBox(this, QStringLiteral("cbConfirm"), QRect(20, 64, 139, 20),
                                         QStringLiteral("Confirm deletions"));
     mRatingSound =
@@ -34,6 +35,11 @@ PrefsWindow::PrefsWindow(LoginItems &loginItems, const QString &executableFolder
                                              QStringLiteral("OK"));
     QPushButton *cancel = DialogParts::AddButton(this, QStringLiteral("btnCancel"),
                                                  QRect(333, 126, 80, 20), QStringLiteral("Cancel"));
+
+    TextFit::SetAnchor(canvas, Qt::AlignRight);
+    for (QPushButton *button : {ok, cancel})
+        TextFit::SetAnchor(button, Qt::AlignRight | Qt::AlignBottom);
+    TextFit::Fit(this);
 
     setTabOrder(cancel, ok);
     setTabOrder(ok, canvas);

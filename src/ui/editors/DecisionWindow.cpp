@@ -3,7 +3,9 @@
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "ui/controls/Pictures.h"
+#include "ui/controls/PlainTextField.h"
 #include "ui/dialogs/Messages.h"
+#include "ui/dialogs/TextFit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +35,8 @@ DecisionWindow::DecisionWindow(QWidget *parent)
 
     AddLabel(QStringLiteral("Label3"), QStringLiteral("Notes"), {20, 80, 57, 20});
 
-    edNotes = new QPlainTextEdit(this);
+    // Pastes only text: see PlainTextField for the framework crash it avoids.
+    edNotes = new PlainTextField(this);
     edNotes->setObjectName(QStringLiteral("edNotes"));
     edNotes->setGeometry(85, 80, 322, 100);
     edNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -46,6 +49,7 @@ DecisionWindow::DecisionWindow(QWidget *parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
     PressOnReturn(edDecision, btnOK);
     Open();
+    TextFit::Fit(this);
 }
 
 void DecisionWindow::Open()

@@ -15,6 +15,9 @@
 #include "ui/controls/AddRemoveButtons.h"
 #include "ui/controls/EditButton.h"
 #include "ui/controls/Pictures.h"
+#include "ui/controls/TextColours.h"
+#include "ui/controls/ThemeColors.h"
+#include "ui/dialogs/TextFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,13 +30,11 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
-
-const QColor ProColour(0x00, 0x80, 0x40);
-const QColor ConColour(0x80, 0x00, 0x00);
-const QColor UndecidedColour(0x00, 0x40, 0x80);
 
 const QString AddRemoveTip = QStringLiteral("Add/remove entry");
 
@@ -45,13 +46,6 @@ QFont layoutFont(const QString &family, int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
 bool databaseOpen()
@@ -114,18 +108,18 @@ void MainWindow::BuildControls()
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
 
-    const auto heading = [this](const char *name, const QString &text, const QColor &colour) {
+    const auto heading = [this](const char *name, const QString &text, TextColours::Role colour) {
         auto *label = new QLabel(mContent);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setFont(layoutFont(QStringLiteral("Arial"), 16, true));
-        setTextColour(label, colour);
+        TextColours::Apply(label, colour);
         return label;
     };
-    lblPro = heading("lblPro", QStringLiteral("Pros"), ProColour);
-    lblCon = heading("lblCon", QStringLiteral("Cons"), ConColour);
+    lblPro = heading("lblPro", QStringLiteral("Pros"), TextColours::Role::Pro);
+    lblCon = heading("lblCon", QStringLiteral("Cons"), TextColours::Role::Con);
 
     const auto list = [this](const char *name, const QPixmap &picture) {
         auto *view = new ReasonListView(mServices.theme, picture, mContent);
@@ -147,7 +141,7 @@ void MainWindow::BuildControls()
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblResult->setFont(layoutFont(QStringLiteral("Helvetica"), 14, false));
-    setTextColour(lblResult, UndecidedColour);
+    TextColours::Apply(lblResult, TextColours::Role::Undecided);
 
     btnCon = new AddRemoveButtons(mContent);
     btnCon->setObjectName(QStringLiteral("btnCon"));
@@ -192,7 +186,12 @@ void MainWindow::LayoutContent()
 {
     const int dw = mContent->width() - LayoutWidth;
     const int dh = mContent->height() - LayoutHeight;
+    // The selector is in the desktop's font: at a large one it grows
+    // downwards into the free strip above the separator.
     pmDecisions->setGeometry(7, 10, 284, 20);
+    const int taller = std::min(TextFit::Shortfall(pmDecisions).height(), 50 - 2 - 30);
+    if (taller > 0)
+        pmDecisions->setGeometry(7, 10, 284, 20 + taller);
     btnDecision->setGeometry(303, 10, 45, 20);
     btnEdit->setGeometry(358, 10, 28, 23);
     Canvas1->setGeometry(409 + dw, 10, 32, 32);
@@ -437,7 +436,13 @@ void MainWindow::ShowResult()
     const Verdict::Summary verdict = Verdict::Summarise(pmDecisions->currentText(), pros, cons);
     if (verdict.leaning == Verdict::Leaning::None)
         return;
-    setTextColour(lblResult, QColor::fromRgb(Verdict::Rgb(verdict.leaning)));
+    // The window's colours come from the one helper for text colours: the
+    // designed green, dark red or blue, or their tints on a dark palette.
+    const TextColours::Role colour =
+        verdict.leaning == Verdict::Leaning::InFavour  ? TextColours::Role::Pro
+        : verdict.leaning == Verdict::Leaning::Against ? TextColours::Role::Con
+                                                       : TextColours::Role::Undecided;
+    TextColours::Apply(lblResult, colour);
     lblResult->setText(verdict.text);
 }
 
@@ -644,6 +649,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        LayoutContent();
+    if (event->type() == QEvent::PaletteChange) {
+        // A new desktop theme: the rows' backgrounds come from the theme
+        // colours, whose kept answer belongs to the old theme.
+        mServices.theme.Clear();
+        ProList->viewport()->update();
+        ConList->viewport()->update();
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         DoTitle();
         ResizeControls();
