@@ -10,13 +10,16 @@
 #include "ui/editors/ReasonWindow.h"
 #include "ui/editors/StarRow.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/ReasonListModel.h"
 #include "ui/main/ReasonListView.h"
+#include "ui/main/ReasonRow.h"
 
 #include <QAccessible>
 #include <QLabel>
 
 // What assistive tools are told about the controls drawn by the program
-// itself: the rating stars, the pencil button and the verdict line.
+// itself: the rating stars, the pencil button, the verdict line and the
+// reason lists.
 class TestAccessibility : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,21 @@ private:
     static QAccessibleInterface *row(ReasonWindow &window)
     {
         return QAccessible::queryAccessibleInterface(window.starRow);
+    }
+
+    // The names of a list's children, checking on the way that each is a
+    // list item that knows its place.
+    static QStringList items(QAccessibleInterface *list)
+    {
+        QStringList names;
+        for (int index = 0; index < list->childCount(); ++index) {
+            QAccessibleInterface *item = list->child(index);
+            if (!item || item->role() != QAccessible::ListItem || item->parent() != list ||
+                list->indexOfChild(item) != index || item->childCount() != 0)
+                return {QStringLiteral("bad item %1").arg(index)};
+            names << item->text(QAccessible::Name);
+        }
+        return names;
     }
 
 private Q_SLOTS:
@@ -84,6 +102,99 @@ private Q_SLOTS:
         slider->setCurrentValue(0);
         QCOMPARE(window.Rating(), QStringLiteral("3"));
         QCOMPARE(row(window)->text(QAccessible::Value), QStringLiteral("3 of 10"));
+    }
+
+    // Each row reads as one sentence; the hidden columns say nothing.
+    void reasonRowReadsAsOneSentence_data()
+    {
+        QTest::addColumn<QString>("rating");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("whole") << "8"
+                               << "Sunshine most of the year, rated 8 out of 10";
+        QTest::newRow("ten") << "10"
+                             << "Sunshine most of the year, rated 10 out of 10";
+        QTest::newRow("padded") << " 07 "
+                                << "Sunshine most of the year, rated 7 out of 10";
+        // No rating: the row shows an empty rating line, so only the reason.
+        QTest::newRow("empty") << ""
+                               << "Sunshine most of the year";
+        QTest::newRow("blank") << "  "
+                               << "Sunshine most of the year";
+        // Text from elsewhere reads as the row shows it.
+        QTest::newRow("fraction") << "8.5"
+                                  << "Sunshine most of the year, rated 8.5 out of 10";
+        QTest::newRow("word") << "high"
+                              << "Sunshine most of the year, rated high out of 10";
+    }
+    void reasonRowReadsAsOneSentence()
+    {
+        QFETCH(QString, rating);
+        QFETCH(QString, spoken);
+        ReasonListModel model{QPixmap()};
+        model.SetRows(
+            {ReasonRow(QStringLiteral("Sunshine most of the year"), rating, QStringLiteral("12"))});
+        QCOMPARE(model.index(0, ReasonRow::ReasonText).data(Qt::AccessibleTextRole).toString(),
+                 spoken);
+        for (int column = 1; column < ReasonRow::ColumnCount; ++column)
+            QVERIFY(!model.index(0, column).data(Qt::AccessibleTextRole).isValid());
+        // What the row shows is untouched.
+        QCOMPARE(model.index(0, ReasonRow::ReasonText).data().toString(),
+                 QStringLiteral("Sunshine most of the year"));
+    }
+
+    void reasonListsAreNamedListsOfRows()
+    {
+        DecisionFixture::AddDecision(
+            QStringLiteral("Move"),
+            DecisionFixture::Reasons{{"Cheaper rent", "7"}, {"Sunshine most of the year", "8"}},
+            DecisionFixture::Reasons{{"Far from family", "4"}});
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        const struct
+        {
+            ReasonListView *view;
+            QString name;
+            QStringList rows;
+        } lists[] = {
+            {window.ProList,
+             QStringLiteral("Pros"),
+             {"Sunshine most of the year, rated 8 out of 10", "Cheaper rent, rated 7 out of 10"}},
+            {window.ConList, QStringLiteral("Cons"), {"Far from family, rated 4 out of 10"}},
+        };
+        for (const auto &expected : lists) {
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(expected.view);
+            QVERIFY(list);
+            QCOMPARE(list->role(), QAccessible::List);
+            QCOMPARE(list->text(QAccessible::Name), expected.name);
+            // No header cell and no hidden column: one child per row.
+            QCOMPARE(list->childCount(), expected.rows.size());
+            QCOMPARE(items(list), expected.rows);
+            QVERIFY(!list->child(list->childCount()));
+            QVERIFY(!list->child(-1));
+            QVERIFY(!list->tableInterface());
+        }
+
+        // The items follow the rows through every change and report their
+        // selection and place on screen.
+        ReasonListView *pros = window.ProList;
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(pros);
+        pros->AddRow(QStringLiteral("Sea air"), QStringLiteral("9"), QString());
+        pros->SortRows();
+        QCOMPARE(items(list), (QStringList{"Sea air, rated 9 out of 10",
+                                           "Sunshine most of the year, rated 8 out of 10",
+                                           "Cheaper rent, rated 7 out of 10"}));
+        pros->SelectOnly(2);
+        QVERIFY(list->child(2)->state().selected);
+        QVERIFY(!list->child(0)->state().selected);
+        const QRect rect = list->child(2)->rect();
+        QCOMPARE(rect.height(), ReasonListView::RowHeight);
+        QCOMPARE(list->childAt(rect.center().x(), rect.center().y()), list->child(2));
+        pros->RemoveRow(0);
+        QCOMPARE(items(list), (QStringList{"Sunshine most of the year, rated 8 out of 10",
+                                           "Cheaper rent, rated 7 out of 10"}));
+        pros->RemoveAllRows();
+        QCOMPARE(list->childCount(), 0);
+        QVERIFY(!list->child(0));
     }
 
     void pencilIsTheEditDecisionButton()

@@ -129,6 +129,9 @@ void MainWindow::BuildControls()
     };
     ProList = list("ProList", Pictures::checkmark18());
     ConList = list("ConList", Pictures::cross18());
+    // A screen reader names each list after the heading above it.
+    ProList->setAccessibleName(lblPro->text());
+    ConList->setAccessibleName(lblCon->text());
 
     btnPro = new AddRemoveButtons(mContent);
     btnPro->setObjectName(QStringLiteral("btnPro"));

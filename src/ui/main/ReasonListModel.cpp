@@ -26,6 +26,10 @@ QVariant ReasonListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return row->Text(index.column());
+    case Qt::AccessibleTextRole:
+        // The whole row as one sentence for a screen reader; the hidden
+        // columns are never read out on their own.
+        return index.column() == ReasonRow::ReasonText ? row->SpokenText() : QVariant();
     case Qt::DecorationRole:
         if (index.column() == ReasonRow::ReasonText && !mRowPicture.isNull())
             return mRowPicture;

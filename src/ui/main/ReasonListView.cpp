@@ -1,9 +1,11 @@
 #include "ReasonListView.h"
 
+#include "ReasonListAccessible.h"
 #include "ReasonListModel.h"
 #include "ReasonRow.h"
 #include "ReasonRowDelegate.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -25,6 +27,12 @@ ReasonListView::ReasonListView(ThemeColors &theme, const QPixmap &rowPicture, QW
     : QTreeView(parent)
     , mModel(new ReasonListModel(rowPicture, this))
 {
+    // Read as a plain list of sentences rather than the table it is.
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&ReasonListAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled)
     setModel(mModel);
     setHeaderHidden(true);
     // Only the first column is visible; it takes the whole width.

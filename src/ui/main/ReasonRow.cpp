@@ -30,3 +30,15 @@ QString ReasonRow::RatingLineFor(const QString &rating)
 {
     return QStringLiteral("Rated ") + rating + QStringLiteral(" out of ") + QStringLiteral("10");
 }
+
+QString ReasonRow::SpokenText() const
+{
+    const QString rating = mRating.trimmed();
+    if (rating.isEmpty())
+        return mReason;
+    bool whole = false;
+    const int value = rating.toInt(&whole);
+    // A whole number reads without leading zeros or signs of its stored form.
+    const QString spoken = whole ? QString::number(value) : rating;
+    return mReason + QStringLiteral(", rated ") + spoken + QStringLiteral(" out of 10");
+}

@@ -22,6 +22,11 @@ public:
     // The text of one column.
     QString Text(int column) const;
 
+    // The row as a screen reader reads it: "<reason>, rated <n> out of 10";
+    // the reason alone when the rating is empty, and any other rating text
+    // read as the row shows it.
+    QString SpokenText() const;
+
     // The leading whole number of the rating text, 0 when it has none.
     int Value() const { return mValue; }
 
