@@ -4,11 +4,12 @@ told about the running application. Started by scripts/atspi-check.sh, which
 runs the application with one decision "Move" (pro "Sunshine" 8, con "Rent" 3)
 on a virtual display with its own session and accessibility bus.
 
-Reads the pencil button, the verdict and the +/- halves, then presses the
-add half under the pros (through its AT-SPI action), reads the reason
-editor's star row as a slider, sets it to 8, types a reason and saves, and
-waits for the verdict's name-change event. Exits 0 when everything reads as
-expected, 1 with the failures listed otherwise."""
+Reads the pencil button, the verdict, the +/- halves and the two reason
+lists' rows, then presses the add half under the pros (through its AT-SPI
+action), reads the reason editor's star row as a slider, sets it to 8, types
+a reason and saves, and waits for the verdict's name-change event and the
+new row in the pros. Exits 0 when everything reads as expected, 1 with the
+failures listed otherwise."""
 
 import sys
 import time
@@ -55,6 +56,21 @@ def find(root, role, name=None, timeout=10):
     return None
 
 
+def list_items(root, name):
+    """The names of a list's children, or None when the list is missing; a
+    child that is not a list item reads as its role."""
+    lst = find(root, "list", name)
+    if lst is None:
+        return None
+    items = []
+    for i in range(lst.childCount):
+        child = lst.getChildAtIndex(i)
+        role = child.getRoleName() if child is not None else "missing"
+        items.append(child.name if role == "list item" else f"<{role}>")
+    print(f"list {name!r}:", items)
+    return items
+
+
 def press(node):
     """Presses through the AT-SPI action. A button that opens a modal dialog
     answers only once the dialog has closed, so no answer is waited for."""
@@ -86,6 +102,11 @@ def main():
         check(f"{half} half", find(app, "push button", half) is not None, True)
     verdict = find(app, "label", 'In favour of "Move" by a margin of 62%')
     check("verdict label", verdict is not None, True)
+
+    # The reason lists: named lists with one item per row and nothing else
+    # (no header cells, no hidden columns).
+    check("pro list rows", list_items(app, "Pros"), ["Sunshine, rated 8 out of 10"])
+    check("con list rows", list_items(app, "Cons"), ["Rent, rated 3 out of 10"])
 
     # The add half under the pros is the second "Add" in the window's order
     # (after the decision's own pair).
@@ -138,6 +159,12 @@ def main():
     print("verdict name changes:", names)
     check("verdict name-change event",
           'In favour of "Move" by a margin of 81%' in names, True)
+    # The new row is read too: equal ratings keep their order.
+    deadline = time.time() + 5
+    while len(list_items(app, "Pros") or []) < 2 and time.time() < deadline:
+        time.sleep(0.1)
+    check("pro list rows after adding", list_items(app, "Pros"),
+          ["Sunshine, rated 8 out of 10", "Sea air, rated 8 out of 10"])
     return report()
 
 
