@@ -5,12 +5,13 @@ runs the application with one decision "Move" (pro "Sunshine" 8, con "Rent" 3)
 on a virtual display with its own session and accessibility bus.
 
 Reads the pencil button, the verdict, the +/- halves and the two reason
-lists' rows, then presses the add half under the pros (through its AT-SPI
-action), reads the reason editor's star row as a slider, sets it to 8, types
-a reason and saves, and waits for the verdict's name-change event and the
-new row in the pros. Exits 0 when everything reads as expected, 1 with the
-failures listed otherwise."""
+lists' rows, clicks a con row and reads the focus event, then presses the add
+half under the pros (through its AT-SPI action), reads the reason editor's
+star row as a slider, sets it to 8, types a reason and saves, and waits for
+the verdict's name-change event and the new row in the pros. Exits 0 when
+everything reads as expected, 1 with the failures listed otherwise."""
 
+import subprocess
 import sys
 import time
 
@@ -71,6 +72,33 @@ def list_items(root, name):
     return items
 
 
+def click_and_focus(root, list_name, index):
+    """Clicks a list's item with the real pointer and returns the role and
+    name of everything the focus events announce."""
+    lst = find(root, "list", list_name)
+    item = lst.getChildAtIndex(index) if lst is not None else None
+    if item is None:
+        return []
+    box = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    focused = []
+    loop = GLib.MainLoop()
+
+    def on_focus(event):
+        if event.detail1 == 1 and event.source is not None:
+            focused.append((event.source.getRoleName(), event.source.name))
+            if focused[-1][0] == "list item":
+                loop.quit()
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
+                    str(box.y + box.height // 2), "click", "1"], check=True)
+    GLib.timeout_add_seconds(5, loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    print(f"focus events after clicking {list_name!r} row {index}:", focused)
+    return focused
+
+
 def press(node):
     """Presses through the AT-SPI action. A button that opens a modal dialog
     answers only once the dialog has closed, so no answer is waited for."""
@@ -107,6 +135,12 @@ def main():
     # (no header cells, no hidden columns).
     check("pro list rows", list_items(app, "Pros"), ["Sunshine, rated 8 out of 10"])
     check("con list rows", list_items(app, "Cons"), ["Rent, rated 3 out of 10"])
+
+    # Clicking a con row moves the focus onto it: the focus event names that
+    # row, not the list or another row.
+    focused = click_and_focus(app, "Cons", 0)
+    check("focus on a clicked row", [f for f in focused if f[0] == "list item"],
+          [("list item", "Rent, rated 3 out of 10")])
 
     # The add half under the pros is the second "Add" in the window's order
     # (after the decision's own pair).

@@ -4,8 +4,59 @@
 #include "ReasonListView.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 
 #include <utility>
+
+namespace {
+
+// The view whose events are being renumbered, and the handler that was
+// installed before (none: Qt's own delivery).
+const ReasonListView *renumberedView = nullptr;
+QAccessible::UpdateHandler previousHandler = nullptr;
+
+void renumber(QAccessibleEvent *event);
+
+void deliver(QAccessibleEvent *event)
+{
+    if (previousHandler) {
+        previousHandler(event);
+        return;
+    }
+    // Qt delivers to the platform only while no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&renumber);
+}
+
+void renumber(QAccessibleEvent *event)
+{
+    if (renumberedView && event->object() == renumberedView && event->child() >= 0) {
+        const int columns = qMax(1, renumberedView->header()->count());
+        const int row = event->child() / columns - 1;
+        event->setChild(row >= 0 && row < renumberedView->RowCount() ? row : -1);
+    }
+    deliver(event);
+}
+
+} // namespace
+
+void ReasonListAccessible::RenumberEvents(const ReasonListView *view,
+                                          const std::function<void()> &step)
+{
+    // Nothing is sent while no assistive tool listens; a nested step runs
+    // under the outer one's renumbering.
+    if (!QAccessible::isActive() || renumberedView) {
+        step();
+        return;
+    }
+    renumberedView = view;
+    previousHandler = QAccessible::installUpdateHandler(&renumber);
+    step();
+    QAccessible::installUpdateHandler(previousHandler);
+    previousHandler = nullptr;
+    renumberedView = nullptr;
+}
 
 ReasonListAccessible::ReasonListAccessible(ReasonListView *view)
     : QAccessibleWidget(view, QAccessible::List)
@@ -75,6 +126,13 @@ QAccessibleInterface *ReasonListAccessible::childAt(int x, int y) const
         return nullptr;
     const QModelIndex index = view()->indexAt(QPoint(0, local.y()));
     return index.isValid() ? child(index.row()) : nullptr;
+}
+
+QAccessibleInterface *ReasonListAccessible::focusChild() const
+{
+    if (!view()->hasFocus())
+        return nullptr;
+    return child(view()->currentIndex().row());
 }
 
 void ReasonListAccessible::dropChildren()

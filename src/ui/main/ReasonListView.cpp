@@ -238,9 +238,21 @@ void ReasonListView::mouseDoubleClickEvent(QMouseEvent *event)
     Q_EMIT DoubleClick();
 }
 
+void ReasonListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    ReasonListAccessible::RenumberEvents(this,
+                                         [&] { QTreeView::currentChanged(current, previous); });
+}
+
+void ReasonListView::focusInEvent(QFocusEvent *event)
+{
+    ReasonListAccessible::RenumberEvents(this, [&] { QTreeView::focusInEvent(event); });
+}
+
 void ReasonListView::selectionChanged(const QItemSelection &selected,
                                       const QItemSelection &deselected)
 {
-    QTreeView::selectionChanged(selected, deselected);
+    ReasonListAccessible::RenumberEvents(
+        this, [&] { QTreeView::selectionChanged(selected, deselected); });
     Q_EMIT SelectionChanged();
 }
