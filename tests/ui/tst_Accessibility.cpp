@@ -186,6 +186,15 @@ private Q_SLOTS:
         pros->SelectOnly(2);
         QVERIFY(list->child(2)->state().selected);
         QVERIFY(!list->child(0)->state().selected);
+        QVERIFY(!list->focusChild());
+        started.window.show();
+        started.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&started.window));
+        pros->setFocus();
+        QTRY_VERIFY(pros->hasFocus());
+        QCOMPARE(list->focusChild(), list->child(2));
+        QVERIFY(list->child(2)->state().focused);
+        QVERIFY(!list->child(1)->state().focused);
         const QRect rect = list->child(2)->rect();
         QCOMPARE(rect.height(), ReasonListView::RowHeight);
         QCOMPARE(list->childAt(rect.center().x(), rect.center().y()), list->child(2));
