@@ -7,6 +7,7 @@
 #include "storage/Globals.h"
 #include "ui/controls/Pictures.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <optional>
@@ -89,13 +90,13 @@ void DisplayDatabaseError(bool rollBack)
     if (!db) {
         // Only start-up could get here before the connection exists; there is
         // no engine error to quote, but the failure must still be seen.
-        ErrorBox(QStringLiteral("Database error: no database is open."));
+        ErrorBox(QCoreApplication::translate("Messages", "Database error: no database is open."));
         return;
     }
     // Taken before the box is shown: nothing run while it waits may replace
     // the error being reported.
-    const QString message = QStringLiteral("Database error: ") + QString::number(db->ErrorCode()) +
-                            QLatin1Char('\n') + db->ErrorMessage();
+    const QString message = QCoreApplication::translate("Messages", "Database error: %1\n%2")
+                                .arg(QString::number(db->ErrorCode()), db->ErrorMessage());
     ErrorBox(message);
     if (rollBack && Globals::DB)
         Globals::DB->Rollback();

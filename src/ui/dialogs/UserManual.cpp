@@ -5,6 +5,7 @@
 #include "platform/UrlOpener.h"
 #include "storage/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -19,7 +20,8 @@ void DoHelp(UrlOpener &urls)
 
 void DoHelp(UrlOpener &urls, PreviewLauncher &preview)
 {
-    const QString unable = QStringLiteral("Unable to open the user manual.");
+    const QString unable =
+        QCoreApplication::translate("UserManual", "Unable to open the user manual.");
     const QString folder = AppPaths::ResourcesFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         Messages::ErrorMsg(unable);
@@ -27,7 +29,8 @@ void DoHelp(UrlOpener &urls, PreviewLauncher &preview)
     }
     const QFileInfo manual(QDir(folder).filePath(QStringLiteral("help.pdf")));
     if (!manual.isFile()) {
-        Messages::ErrorMsg(QStringLiteral("User manual was not found, it is missing."));
+        Messages::ErrorMsg(
+            QCoreApplication::translate("UserManual", "User manual was not found, it is missing."));
         return;
     }
     if (!OpenWithPreview(manual.absoluteFilePath(), preview, urls))

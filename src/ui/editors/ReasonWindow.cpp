@@ -37,7 +37,7 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
 {
     setObjectName(QStringLiteral("ReasonWindow"));
     AddTitleAndPicture();
-    AddLabel(QStringLiteral("Label3"), QStringLiteral("Rating"), {20, 46, 57, 20});
+    AddLabel(QStringLiteral("Label3"), tr("Rating"), {20, 46, 57, 20});
 
     QFont small = font();
     small.setPixelSize(11);
@@ -60,7 +60,7 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
         StarNumbers.append(number);
     }
 
-    AddLabel(QStringLiteral("Label2"), QStringLiteral("Reason"), {20, 96, 57, 20});
+    AddLabel(QStringLiteral("Label2"), tr("Reason"), {20, 96, 57, 20});
 
     edReason = new QLineEdit(this);
     edReason->setObjectName(QStringLiteral("edReason"));
@@ -74,8 +74,8 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     SetTextColour(lblRating, QColor(0x00, 0x40, 0x80));
     lblRating->setVisible(false);
 
-    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("Save"), 235, 138);
-    btnCancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), 327, 138);
+    btnOK = AddButton(QStringLiteral("btnOK"), tr("Save"), 235, 138);
+    btnCancel = AddButton(QStringLiteral("btnCancel"), tr("Cancel"), 327, 138);
 
     connect(btnOK, &QPushButton::clicked, this, &ReasonWindow::btnOK_Action);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
@@ -128,13 +128,12 @@ bool ReasonWindow::event(QEvent *event)
 
 void ReasonWindow::Activate()
 {
-    const QString side = Pro ? QStringLiteral("pro") : QStringLiteral("con");
     SetTextColour(lblTitle, Pro ? ProColour : ConColour);
     if (EditMode()) {
-        lblTitle->setText(QStringLiteral("Edit ") + side + QStringLiteral(" reason"));
+        lblTitle->setText(Pro ? tr("Edit pro reason") : tr("Edit con reason"));
         Canvas1->setPixmap(Pictures::Edit48());
     } else {
-        lblTitle->setText(QStringLiteral("Create a new ") + side + QStringLiteral(" reason"));
+        lblTitle->setText(Pro ? tr("Create a new pro reason") : tr("Create a new con reason"));
         Canvas1->setPixmap(Pictures::SymbolAdd48());
     }
 }
@@ -160,7 +159,7 @@ void ReasonWindow::btnOK_Action()
     const QString reason = edReason->text().replace(LineBreaks, QStringLiteral(" ")).trimmed();
     edReason->setText(reason);
     if (reason.isEmpty()) {
-        Messages::ErrorMsg(QStringLiteral("You need to supply a reason."));
+        Messages::ErrorMsg(tr("You need to supply a reason."));
         edReason->setFocus();
         return;
     }

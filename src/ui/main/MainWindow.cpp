@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -35,7 +36,11 @@ const QColor ProColour(0x00, 0x80, 0x40);
 const QColor ConColour(0x80, 0x00, 0x00);
 const QColor UndecidedColour(0x00, 0x40, 0x80);
 
-const QString AddRemoveTip = QStringLiteral("Add/remove entry");
+// A function, not a constant: the text is translated when it is shown.
+QString AddRemoveTip()
+{
+    return QCoreApplication::translate("MainWindow", "Add/remove entry");
+}
 
 // Font sizes of the layout are pixels: the layout's geometry is in pixels,
 // and only pixel sizes keep text and boxes in step on every screen density.
@@ -99,7 +104,7 @@ void MainWindow::BuildControls()
 
     btnDecision = new AddRemoveButtons(mContent);
     btnDecision->setObjectName(QStringLiteral("btnDecision"));
-    btnDecision->setToolTip(AddRemoveTip);
+    btnDecision->setToolTip(AddRemoveTip());
 
     btnEdit = new EditButton(mContent);
     btnEdit->setObjectName(QStringLiteral("btnEdit"));
@@ -124,8 +129,8 @@ void MainWindow::BuildControls()
         setTextColour(label, colour);
         return label;
     };
-    lblPro = heading("lblPro", QStringLiteral("Pros"), ProColour);
-    lblCon = heading("lblCon", QStringLiteral("Cons"), ConColour);
+    lblPro = heading("lblPro", tr("Pros"), ProColour);
+    lblCon = heading("lblCon", tr("Cons"), ConColour);
 
     const auto list = [this](const char *name, const QPixmap &picture) {
         auto *view = new ReasonListView(mServices.theme, picture, mContent);
@@ -138,7 +143,7 @@ void MainWindow::BuildControls()
 
     btnPro = new AddRemoveButtons(mContent);
     btnPro->setObjectName(QStringLiteral("btnPro"));
-    btnPro->setToolTip(AddRemoveTip);
+    btnPro->setToolTip(AddRemoveTip());
 
     lblResult = new QLabel(mContent);
     lblResult->setObjectName(QStringLiteral("lblResult"));
@@ -151,7 +156,7 @@ void MainWindow::BuildControls()
 
     btnCon = new AddRemoveButtons(mContent);
     btnCon->setObjectName(QStringLiteral("btnCon"));
-    btnCon->setToolTip(AddRemoveTip);
+    btnCon->setToolTip(AddRemoveTip());
 
     for (AddRemoveButtons *pair : {btnDecision, btnPro, btnCon})
         pair->setFocusPolicy(Qt::NoFocus);

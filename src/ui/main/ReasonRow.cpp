@@ -2,6 +2,8 @@
 
 #include "storage/SupMisc.h"
 
+#include <QCoreApplication>
+
 ReasonRow::ReasonRow(const QString &reason, const QString &rating, const QString &decisionId,
                      const QPixmap &picture)
 {
@@ -20,7 +22,8 @@ int ReasonRow::Value() const
 
 QString ReasonRow::RatingLineFor(const QString &rating)
 {
-    return QStringLiteral("Rated ") + rating + QStringLiteral(" out of ") + QStringLiteral("10");
+    return QCoreApplication::translate("ReasonRow", "Rated %1 out of %2")
+        .arg(rating, QStringLiteral("10"));
 }
 
 bool ReasonRow::operator<(const QTreeWidgetItem &other) const
