@@ -62,6 +62,45 @@
     </message>
 </context>
 <context>
+    <name>Backups</name>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be made private.</source>
+        <translation>Der Ordner „%1“ kann nicht vor anderen geschützt werden.</translation>
+    </message>
+    <message>
+        <source>The backup file cannot be created: %1</source>
+        <translation>Die Sicherungsdatei kann nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>The backup file cannot be renamed.</source>
+        <translation>Die Sicherungsdatei kann nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: it fails the integrity check.</source>
+        <translation>„%1“ ist beschädigt: Die Integritätsprüfung schlägt fehl.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a backup of Quorvane Tallyra&apos;s decisions.</source>
+        <translation>„%1“ ist keine Sicherung der Entscheidungen von Quorvane Tallyra.</translation>
+    </message>
+    <message>
+        <source>The database is not open.</source>
+        <translation>Die Datenbank ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The current decisions could not be saved first: %1</source>
+        <translation>Die jetzigen Entscheidungen konnten nicht zuvor gesichert werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>DataCommands</name>
     <message>
         <source>PDF document (*.pdf)</source>
@@ -140,6 +179,81 @@ Es wurde nichts importiert.</translation>
 %1</source>
         <translation>Die Sicherung wurde nicht wiederhergestellt.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DataTransfer</name>
+    <message>
+        <source>%1 is not a list.</source>
+        <translation>%1 ist keine Liste.</translation>
+    </message>
+    <message>
+        <source>%1, reason %2</source>
+        <translation>%1, Grund %2</translation>
+    </message>
+    <message>
+        <source>%1 needs a text &quot;reason&quot; and a text &quot;rating&quot;.</source>
+        <translation>%1 braucht einen Text „reason“ und einen Text „rating“.</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 ist leer.</translation>
+    </message>
+    <message>
+        <source>%1 holds a line break.</source>
+        <translation>%1 enthält einen Zeilenumbruch.</translation>
+    </message>
+    <message>
+        <source>%1 has the rating &quot;%2&quot;; a rating is empty or a whole number from 1 to 10.</source>
+        <translation>%1 hat die Bewertung „%2“; eine Bewertung ist leer oder eine ganze Zahl von 1 bis 10.</translation>
+    </message>
+    <message>
+        <source>The file is not a JSON document (%1 at byte %2).</source>
+        <translation>Die Datei ist kein JSON-Dokument (%1 bei Byte %2).</translation>
+    </message>
+    <message>
+        <source>The document is not a JSON object.</source>
+        <translation>Das Dokument ist kein JSON-Objekt.</translation>
+    </message>
+    <message>
+        <source>The document&apos;s &quot;format&quot; is not %1; this version reads only format %1.</source>
+        <translation>„format“ des Dokuments ist nicht %1; diese Version liest nur Format %1.</translation>
+    </message>
+    <message>
+        <source>The document&apos;s &quot;decisions&quot; is not a list.</source>
+        <translation>„decisions“ des Dokuments ist keine Liste.</translation>
+    </message>
+    <message>
+        <source>Decision %1</source>
+        <translation>Entscheidung %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a text &quot;name&quot; and a text &quot;notes&quot;.</source>
+        <translation>%1 braucht einen Text „name“ und einen Text „notes“.</translation>
+    </message>
+    <message>
+        <source>%1 has an empty name.</source>
+        <translation>%1 hat einen leeren Namen.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;</source>
+        <translation>%1 „%2“</translation>
+    </message>
+    <message>
+        <source>%1, pros</source>
+        <translation>%1, Pro</translation>
+    </message>
+    <message>
+        <source>%1, cons</source>
+        <translation>%1, Contra</translation>
+    </message>
+    <message>
+        <source>The file is larger than 100 MiB.</source>
+        <translation>Die Datei ist größer als 100 MiB.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
     </message>
 </context>
 <context>

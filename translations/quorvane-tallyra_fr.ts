@@ -62,6 +62,45 @@
     </message>
 </context>
 <context>
+    <name>Backups</name>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be made private.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» ne peut pas être rendu privé.</translation>
+    </message>
+    <message>
+        <source>The backup file cannot be created: %1</source>
+        <translation>Le fichier de sauvegarde ne peut pas être créé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The backup file cannot be renamed.</source>
+        <translation>Le fichier de sauvegarde ne peut pas être renommé.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être ouvert&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: it fails the integrity check.</source>
+        <translation>«&#xa0;%1&#xa0;» est endommagé&#xa0;: il échoue au contrôle d’intégrité.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a backup of Quorvane Tallyra&apos;s decisions.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une sauvegarde des décisions de Quorvane Tallyra.</translation>
+    </message>
+    <message>
+        <source>The database is not open.</source>
+        <translation>La base de données n’est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>The current decisions could not be saved first: %1</source>
+        <translation>Les décisions actuelles n’ont pas pu être sauvegardées au préalable&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
     <name>DataCommands</name>
     <message>
         <source>PDF document (*.pdf)</source>
@@ -140,6 +179,81 @@ Rien n’a été importé.</translation>
 %1</source>
         <translation>La sauvegarde n’a pas été restaurée.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DataTransfer</name>
+    <message>
+        <source>%1 is not a list.</source>
+        <translation>%1 n’est pas une liste.</translation>
+    </message>
+    <message>
+        <source>%1, reason %2</source>
+        <translation>%1, raison %2</translation>
+    </message>
+    <message>
+        <source>%1 needs a text &quot;reason&quot; and a text &quot;rating&quot;.</source>
+        <translation>%1 doit avoir un texte «&#xa0;reason&#xa0;» et un texte «&#xa0;rating&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 est vide.</translation>
+    </message>
+    <message>
+        <source>%1 holds a line break.</source>
+        <translation>%1 contient un saut de ligne.</translation>
+    </message>
+    <message>
+        <source>%1 has the rating &quot;%2&quot;; a rating is empty or a whole number from 1 to 10.</source>
+        <translation>%1 a la note «&#xa0;%2&#xa0;»&#xa0;; une note est vide ou un nombre entier de 1 à 10.</translation>
+    </message>
+    <message>
+        <source>The file is not a JSON document (%1 at byte %2).</source>
+        <translation>Le fichier n’est pas un document JSON (%1 à l’octet %2).</translation>
+    </message>
+    <message>
+        <source>The document is not a JSON object.</source>
+        <translation>Le document n’est pas un objet JSON.</translation>
+    </message>
+    <message>
+        <source>The document&apos;s &quot;format&quot; is not %1; this version reads only format %1.</source>
+        <translation>Le «&#xa0;format&#xa0;» du document n’est pas %1&#xa0;; cette version ne lit que le format %1.</translation>
+    </message>
+    <message>
+        <source>The document&apos;s &quot;decisions&quot; is not a list.</source>
+        <translation>Les «&#xa0;decisions&#xa0;» du document ne sont pas une liste.</translation>
+    </message>
+    <message>
+        <source>Decision %1</source>
+        <translation>Décision %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a text &quot;name&quot; and a text &quot;notes&quot;.</source>
+        <translation>%1 doit avoir un texte «&#xa0;name&#xa0;» et un texte «&#xa0;notes&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 has an empty name.</source>
+        <translation>%1 a un nom vide.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;</source>
+        <translation>%1 «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1, pros</source>
+        <translation>%1, pour</translation>
+    </message>
+    <message>
+        <source>%1, cons</source>
+        <translation>%1, contre</translation>
+    </message>
+    <message>
+        <source>The file is larger than 100 MiB.</source>
+        <translation>Le fichier dépasse 100&#xa0;Mio.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Le fichier ne peut pas être lu&#xa0;: %1</translation>
     </message>
 </context>
 <context>
