@@ -12,6 +12,21 @@
 
 namespace UserManual {
 
+QString ManualPath(const QString &folder, const QLocale &locale)
+{
+    const QDir dir(folder);
+    for (const QString &language : locale.uiLanguages()) {
+        // "de-AT" and "de" both mean help.de.pdf; English is help.pdf itself.
+        const QString code = language.section(QLatin1Char('-'), 0, 0).toLower();
+        if (code.isEmpty() || code == QLatin1String("en"))
+            break;
+        const QString translated = dir.filePath(QStringLiteral("help.%1.pdf").arg(code));
+        if (QFileInfo(translated).isFile())
+            return translated;
+    }
+    return dir.filePath(QStringLiteral("help.pdf"));
+}
+
 void DoHelp(UrlOpener &urls)
 {
     DesktopPreviewLauncher preview;
@@ -27,7 +42,7 @@ void DoHelp(UrlOpener &urls, PreviewLauncher &preview)
         Messages::ErrorMsg(unable);
         return;
     }
-    const QFileInfo manual(QDir(folder).filePath(QStringLiteral("help.pdf")));
+    const QFileInfo manual(ManualPath(folder, QLocale()));
     if (!manual.isFile()) {
         Messages::ErrorMsg(
             QCoreApplication::translate("UserManual", "User manual was not found, it is missing."));
