@@ -517,7 +517,7 @@ Double-cliquez sur une raison pour la modifier.</translation>
     </message>
     <message>
         <source>Start app when you start your Mac</source>
-        <translation>Lancer l’application à l’ouverture de session</translation>
+        <translation>Lancer à l’ouverture de session</translation>
     </message>
     <message>
         <source>Confirm deletions</source>
