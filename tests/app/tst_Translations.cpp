@@ -1,10 +1,22 @@
 #include "TestMain.h"
 
+#include "FakeLoginItems.h"
+#include "FakeUrlOpener.h"
+#include "OpenWindows.h"
+#include "StartedMainWindow.h"
+
+#include "app/MenuBar1.h"
 #include "app/Translations.h"
 #include "storage/Verdict.h"
+#include "ui/dialogs/AboutWindow.h"
+#include "ui/dialogs/FirstLaunchWindow.h"
+#include "ui/dialogs/PrefsWindow.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -84,6 +96,7 @@ private:
 private Q_SLOTS:
     void cleanup()
     {
+        QCOMPARE(OpenWindows::Visible(), QStringList());
         for (QTranslator *translator : std::as_const(mInstalled)) {
             QCoreApplication::removeTranslator(translator);
             delete translator;
@@ -208,6 +221,60 @@ private Q_SLOTS:
             QVERIFY2(!translator->filePath().startsWith(Translations::Folder()),
                      qPrintable(translator->filePath()));
         QCOMPARE(QCoreApplication::translate("MainWindow", "Pros"), QStringLiteral("Pros"));
+    }
+
+    // Made after the catalogue is installed, as start-up makes them, the windows
+    // and the menus show no English text that has a German translation.
+    void windowsShowTheCatalogue()
+    {
+        QHash<QString, QString> german;
+        for (const Message &message :
+             readTs(QStringLiteral(TALLYRA_SOURCE_DIR "/translations/quorvane-tallyra_de.ts"))) {
+            if (message.translation != message.source)
+                german.insert(message.source, message.translation);
+        }
+        QVERIFY(german.size() > 100);
+        install(QStringLiteral("de_DE"));
+
+        StartedMainWindow started;
+        started.window.InstallMenuBar(new MenuBar1(&started.window));
+        FakeLoginItems loginItems;
+        PrefsWindow prefs(loginItems, QDir::tempPath());
+        FakeUrlOpener urls;
+        AboutWindow about(urls, nullptr);
+        FirstLaunchWindow welcome(urls, nullptr);
+
+        QStringList english;
+        QStringList seen;
+        const auto look = [&](const QString &text) {
+            seen.append(text);
+            if (german.contains(text))
+                english.append(text);
+        };
+        for (QWidget *window :
+             std::initializer_list<QWidget *>{&started.window, &prefs, &about, &welcome}) {
+            look(window->windowTitle());
+            for (const QLabel *label : window->findChildren<QLabel *>()) {
+                look(label->text());
+                look(label->toolTip());
+            }
+            for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+                look(button->text());
+            for (const QAction *action : window->findChildren<QAction *>())
+                look(action->text());
+            for (const QWidget *child : window->findChildren<QWidget *>())
+                look(child->toolTip());
+        }
+        QCOMPARE(english, QStringList());
+        // The look-up saw the translations themselves.
+        const QStringList expected{"Pro",
+                                   "Contra",
+                                   "&Datei",
+                                   "Entscheidung löschen",
+                                   "Programm bei der Anmeldung starten",
+                                   "Schließen"};
+        for (const QString &text : expected)
+            QVERIFY2(seen.contains(text), qPrintable(text));
     }
 
     // lupdate run over the code on a copy of each .ts: every text the code has
