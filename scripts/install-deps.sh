@@ -10,7 +10,10 @@ packages=(
   libsqlite3-dev libsndfile1-dev libbenchmark-dev libgl-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth desktop-file-utils appstream clang-format libglib2.0-bin lintian groff-base
-  poppler-utils qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  poppler-utils
+  qt6ct at-spi2-core python3-pyatspi dbus-x11
+  xdotool x11-utils sqlite3
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()

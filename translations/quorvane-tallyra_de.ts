@@ -315,6 +315,13 @@ Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
+    <name>EditButton</name>
+    <message>
+        <source>Edit decision</source>
+        <translation>Entscheidung bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>EditorCommands</name>
     <message>
         <source>Delete decision &quot;%1&quot;, are you sure?</source>
@@ -504,6 +511,10 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
         <translation>Datenbankfehler: %1
 %2</translation>
     </message>
+    <message>
+        <source>Some text of decision &quot;%1&quot; is not valid UTF-8. Saving replaces the unreadable characters with &quot;%2&quot;. Repair and save?</source>
+        <translation>Ein Text der Entscheidung „%1“ ist kein gültiges UTF-8. Beim Sichern werden die unlesbaren Zeichen durch „%2“ ersetzt. Reparieren und sichern?</translation>
+    </message>
 </context>
 <context>
     <name>PrefsWindow</name>
@@ -514,10 +525,6 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
     <message>
         <source>Show app window when app starts</source>
         <translation>Fenster beim Programmstart zeigen</translation>
-    </message>
-    <message>
-        <source>Start app when you start your Mac</source>
-        <translation>Programm bei der Anmeldung starten</translation>
     </message>
     <message>
         <source>Confirm deletions</source>
@@ -534,6 +541,10 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Start app when you log in</source>
+        <translation>Programm bei der Anmeldung starten</translation>
     </message>
 </context>
 <context>
@@ -631,6 +642,17 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
     <message>
         <source>Restore the backup of %1? All current decisions are replaced by the backup&apos;s.</source>
         <translation>Die Sicherung vom %1 wiederherstellen? Alle jetzigen Entscheidungen werden durch die der Sicherung ersetzt.</translation>
+    </message>
+</context>
+<context>
+    <name>StarRow</name>
+    <message>
+        <source>Rating</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
     </message>
 </context>
 <context>

@@ -315,6 +315,13 @@ Rien n’a été importé.</translation>
     </message>
 </context>
 <context>
+    <name>EditButton</name>
+    <message>
+        <source>Edit decision</source>
+        <translation>Modifier la décision</translation>
+    </message>
+</context>
+<context>
     <name>EditorCommands</name>
     <message>
         <source>Delete decision &quot;%1&quot;, are you sure?</source>
@@ -504,6 +511,10 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <translation>Erreur de base de données&#xa0;: %1
 %2</translation>
     </message>
+    <message>
+        <source>Some text of decision &quot;%1&quot; is not valid UTF-8. Saving replaces the unreadable characters with &quot;%2&quot;. Repair and save?</source>
+        <translation>Un texte de la décision «&#xa0;%1&#xa0;» n’est pas en UTF-8 valide. L’enregistrement remplace les caractères illisibles par «&#xa0;%2&#xa0;». Réparer et enregistrer&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>PrefsWindow</name>
@@ -514,10 +525,6 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <message>
         <source>Show app window when app starts</source>
         <translation>Afficher la fenêtre au démarrage</translation>
-    </message>
-    <message>
-        <source>Start app when you start your Mac</source>
-        <translation>Lancer à l’ouverture de session</translation>
     </message>
     <message>
         <source>Confirm deletions</source>
@@ -534,6 +541,10 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Start app when you log in</source>
+        <translation>Lancer à l’ouverture de session</translation>
     </message>
 </context>
 <context>
@@ -631,6 +642,17 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <message>
         <source>Restore the backup of %1? All current decisions are replaced by the backup&apos;s.</source>
         <translation>Restaurer la sauvegarde du %1&#xa0;? Toutes les décisions actuelles seront remplacées par celles de la sauvegarde.</translation>
+    </message>
+</context>
+<context>
+    <name>StarRow</name>
+    <message>
+        <source>Rating</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
     </message>
 </context>
 <context>

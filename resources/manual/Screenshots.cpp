@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -291,8 +292,17 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
+    // A desktop theme asked for by the caller (scripts/dark-screenshots.sh:
+    // qt6ct's darker scheme) keeps its settings in the fresh config folder.
+    const QString callerConfig =
+        qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
     setEnv("HOME", home.path());
     setEnv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
+    if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QLatin1String("qt6ct")) {
+        QDir().mkpath(home.filePath(QStringLiteral(".config/qt6ct")));
+        QFile::copy(callerConfig + QStringLiteral("/qt6ct/qt6ct.conf"),
+                    home.filePath(QStringLiteral(".config/qt6ct/qt6ct.conf")));
+    }
     setEnv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")));
     setEnv("XDG_RUNTIME_DIR", home.path());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

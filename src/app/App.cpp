@@ -180,7 +180,7 @@ void App::Open()
 bool App::OpenDatabase()
 {
     const QString folder = AppPaths::DataFolder();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (!AppPaths::MakePrivateFolder(folder)) {
         Messages::ErrorBox(tr("Unable to create folder \"%1\"").arg(QDir(folder).absolutePath()));
         return false;
     }

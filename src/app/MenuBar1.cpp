@@ -10,9 +10,19 @@ MenuBar1::MenuBar1(QWidget *parent)
 
     // Qt's Ctrl is the Command key on macOS and Control elsewhere.
     QMenu *file = addNamedMenu("FileMenu", tr("&File"));
-    addItem(file, "FileQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole);
-    addItem(file, "miPrefs", tr("Preferences"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
-            QAction::PreferencesRole);
+    const auto addQuit = [this](QMenu *menu) {
+        addItem(menu, "FileQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                QAction::QuitRole);
+    };
+    const auto addPrefs = [this](QMenu *menu) {
+        addItem(menu, "miPrefs", tr("Preferences"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
+                QAction::PreferencesRole);
+    };
+    if (HasApplicationMenu) {
+        // Declared first in File; the platform moves both to its application menu.
+        addQuit(file);
+        addPrefs(file);
+    }
     addItem(file, "miNewDecision", tr("New decision"), QKeySequence(Qt::CTRL | Qt::Key_N));
     addItem(file, "miEditDecision", tr("Edit decision"));
     addItem(file, "miDelDecision", tr("Delete decision"));
@@ -31,6 +41,11 @@ MenuBar1::MenuBar1(QWidget *parent)
     addItem(file, "miExportAll", tr("Export All…"));
     addItem(file, "miImport", tr("Import…"));
     addItem(file, "miRestore", tr("Restore from Backup…"));
+    if (!HasApplicationMenu) {
+        // Where users of these desktops look for them: Quit ends File.
+        addSeparator(file, "QuitSeparator");
+        addQuit(file);
+    }
 
     using Command = TextFieldCommands::Command;
     QMenu *edit = addNamedMenu("EditMenu", tr("&Edit"));
@@ -44,6 +59,11 @@ MenuBar1::MenuBar1(QWidget *parent)
     addSeparator(edit, "UntitledMenu0");
     addEditItem(edit, "EditSelectAll", tr("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
                 Command::SelectAll);
+    if (!HasApplicationMenu) {
+        // Preferences ends Edit, below the text commands.
+        addSeparator(edit, "PrefsSeparator");
+        addPrefs(edit);
+    }
     connect(edit, &QMenu::aboutToShow, this, &MenuBar1::EnableEditItems);
     // Keeps the Edit shortcuts in step with the field that has the focus.
     connect(qApp, &QApplication::focusChanged, this, &MenuBar1::EnableEditItems);

@@ -19,6 +19,15 @@ class MenuBar1 : public QMenuBar
     Q_OBJECT
 
 public:
+    // macOS shows Quit, Preferences and About in its application menu. Other
+    // desktops have none: there Quit goes last in File and Preferences last
+    // in Edit, each after a separator; About is last in Help everywhere.
+#ifdef Q_OS_MACOS
+    static constexpr bool HasApplicationMenu = true;
+#else
+    static constexpr bool HasApplicationMenu = false;
+#endif
+
     explicit MenuBar1(QWidget *parent = nullptr);
 
     // Takes the focused widget as the Edit menu's target and enables the

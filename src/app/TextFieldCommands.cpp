@@ -1,9 +1,8 @@
 #include "TextFieldCommands.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include "ui/controls/PlainTextField.h"
+
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -11,10 +10,11 @@ namespace {
 
 using Command = TextFieldCommands::Command;
 
+// The same check the text areas make before they paste, so Paste is enabled
+// exactly when it would insert something.
 bool clipboardHasText()
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
+    return PlainTextField::ClipboardHasText();
 }
 
 // What the commands need to know of a field, the same for every kind.

@@ -62,11 +62,10 @@ bool removeUnnamedStaleLock(const QLockFile &lock, const QString &path)
     if (!info.exists() ||
         info.lastModified().msecsTo(QDateTime::currentDateTime()) < unnamedLockGraceMs)
         return false;
-    const QByteArray encoded = QFile::encodeName(path);
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(encoded.constData()) == 0;
+    const bool removed = SingleInstance::RemoveUnheldLock(fd, path);
     ::close(fd);
     return removed;
 }
@@ -119,6 +118,24 @@ QString SingleInstance::DefaultFolder()
     // is ours and private, since anyone can create names in /tmp.
     ::mkdir(QFile::encodeName(fallback).constData(), 0700);
     return isPrivateFolder(fallback) ? fallback : QString();
+}
+
+bool SingleInstance::RemoveUnheldLock(int fd, const QString &path)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    // Another launch may have removed the stale file and made its own lock
+    // since fd was opened: only the very file fd is may go. While we hold its
+    // flock() nobody else can remove or replace it (that takes the flock
+    // too), so the path still names it when unlink runs.
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat opened = {};
+    struct stat atPath = {};
+    const bool same = ::fstat(fd, &opened) == 0 && ::lstat(encoded.constData(), &atPath) == 0 &&
+                      opened.st_dev == atPath.st_dev && opened.st_ino == atPath.st_ino;
+    const bool removed = same && ::unlink(encoded.constData()) == 0;
+    ::flock(fd, LOCK_UN);
+    return removed;
 }
 
 QString SingleInstance::LockPath() const

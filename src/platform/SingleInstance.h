@@ -58,6 +58,11 @@ public:
     // Empty when neither is a private folder of this user.
     static QString DefaultFolder();
 
+    // Removes the lock file at path when fd is an open descriptor of that
+    // very file (same device and inode) and no one holds its flock(). A file
+    // that replaced it at the path since fd was opened is left alone.
+    static bool RemoveUnheldLock(int fd, const QString &path);
+
     QString LockPath() const;
     QString SocketPath() const;
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -46,6 +47,22 @@ QString ResourcesFolder()
         return {};
     return QDir::cleanPath(
         QDir(binFolder).filePath(QString::fromLatin1(BuildInfo::ResourcesRelativeToBin)));
+}
+
+bool MakePrivateFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    const QString parent = info.absolutePath();
+    if (!QDir().mkpath(parent))
+        return false;
+    // The decisions and preferences are personal: made with the owner-only
+    // mode at once, so there is no moment in which others may enter.
+    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QFileInfo(folder).isDir();
 }
 
 void SetResourcesFolderOverride(const QString &folder)

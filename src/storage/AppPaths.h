@@ -14,6 +14,11 @@ QString PrefsFolder();
 // (~/.local/share/Quorvane on Linux). Empty when the platform offers none.
 QString DataFolder();
 
+// Makes the folder when it is missing, readable by this user alone (0700);
+// its missing parents get the usual modes. An existing folder keeps its
+// mode. False when there is no folder at that path afterwards.
+bool MakePrivateFolder(const QString &folder);
+
 // The application's resources folder: <folder of the executable>/../share/quorvane-tallyra,
 // the same relative place in the build tree and in an installed prefix.
 QString ResourcesFolder();

@@ -1,9 +1,13 @@
 #include "Database.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +49,13 @@ std::unique_ptr<Database> Database::Connect(const QString &path)
 
 std::unique_ptr<Database> Database::Create(const QString &path)
 {
+    // SQLite would make the file readable by everyone the umask allows, and
+    // gives the journal the database's mode. Made first by us, owner-only,
+    // both stay private; an existing file keeps its mode.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
     std::unique_ptr<Database> db(new Database);
     if (db->open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) && !db->configure()) {
         const int code = db->mErrorCode;
@@ -67,6 +78,10 @@ bool Database::open(const QString &path, int flags)
         return false;
     }
     sqlite3_extended_result_codes(mDb, 0);
+    // Before the first statement, the schema probe included: a backup tool
+    // or a second instance briefly holding the file makes a statement wait
+    // up to this long instead of failing at once.
+    sqlite3_busy_timeout(mDb, BusyTimeoutMs);
     clearError();
     return true;
 }
@@ -76,9 +91,7 @@ bool Database::configure()
     // The default rollback journal keeps the database one file at rest, which
     // is what users copy for a backup. FULL synchronous makes every commit
     // survive a power cut; the writes are a few rows at a time, so the cost
-    // does not show. The busy timeout covers a second instance or a backup
-    // tool briefly holding the file.
-    sqlite3_busy_timeout(mDb, 5000);
+    // does not show.
     return Execute(QStringLiteral("PRAGMA synchronous = FULL"));
 }
 
@@ -119,9 +132,10 @@ std::optional<ResultSet> Database::Query(const QString &sql, const QVariantList 
     }
     QList<QVariantList> rows;
     QStringList columns;
-    if (!run(sql, params, &rows, &columns))
+    ResultSet::Cells invalidText;
+    if (!run(sql, params, &rows, &columns, &invalidText))
         return std::nullopt;
-    return ResultSet(std::move(columns), std::move(rows));
+    return ResultSet(std::move(columns), std::move(rows), std::move(invalidText));
 }
 
 bool Database::InsertRow(const QString &table, const ColumnValues &values)
@@ -200,7 +214,7 @@ bool Database::Rollback()
 }
 
 bool Database::run(const QString &sql, const QVariantList &params, QList<QVariantList> *rows,
-                   QStringList *columns)
+                   QStringList *columns, ResultSet::Cells *invalidText)
 {
     sqlite3_stmt *raw = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -252,6 +266,8 @@ bool Database::run(const QString &sql, const QVariantList &params, QList<QVarian
                 const auto *text =
                     reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), c));
                 const int bytes = sqlite3_column_bytes(statement.get(), c);
+                if (invalidText && !QByteArrayView(text, bytes).isValidUtf8())
+                    invalidText->insert({rows->size(), c});
                 row << QVariant(QString::fromUtf8(text, bytes));
                 break;
             }

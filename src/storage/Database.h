@@ -24,6 +24,9 @@ class Database
 public:
     using ColumnValues = QList<QPair<QString, QVariant>>;
 
+    // How long a statement waits for another connection's lock to go.
+    static constexpr int BusyTimeoutMs = 5000;
+
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -33,7 +36,8 @@ public:
     // connection is closed and carries the error.
     static std::unique_ptr<Database> Connect(const QString &path);
 
-    // Creates a new database file and connects to it.
+    // Creates a new database file, readable and writable by its owner alone,
+    // and connects to it. An existing file is connected to as it is.
     static std::unique_ptr<Database> Create(const QString &path);
 
     bool IsOpen() const { return mDb != nullptr; }
@@ -72,7 +76,7 @@ private:
     bool configure();
     bool beginIfNeeded();
     bool run(const QString &sql, const QVariantList &params, QList<QVariantList> *rows,
-             QStringList *columns);
+             QStringList *columns, ResultSet::Cells *invalidText = nullptr);
     void setError(int code);
     void setError(int code, const QString &message);
     void clearError();

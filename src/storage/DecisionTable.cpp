@@ -12,12 +12,12 @@ std::optional<ResultSet> SelectAll(Database &db)
     return db.Query(QStringLiteral("SELECT * FROM Decisions"));
 }
 
-std::optional<ResultSet> SelectById(Database &db, int id)
+std::optional<ResultSet> SelectById(Database &db, qint64 id)
 {
     return db.Query(QStringLiteral("SELECT * FROM Decisions WHERE ID = ?"), {id});
 }
 
-bool DeleteById(Database &db, int id)
+bool DeleteById(Database &db, qint64 id)
 {
     return db.Execute(QStringLiteral("DELETE FROM Decisions WHERE ID = ?"), {id});
 }
@@ -33,13 +33,13 @@ bool Insert(Database &db, const QString &decision, const QString &notes)
                                 {QStringLiteral("ConRatings"), empty}});
 }
 
-bool UpdateDecision(Database &db, int id, const QString &decision, const QString &notes)
+bool UpdateDecision(Database &db, qint64 id, const QString &decision, const QString &notes)
 {
     return db.UpdateRow(Table, Key, id,
                         {{QStringLiteral("Decision"), decision}, {QStringLiteral("Notes"), notes}});
 }
 
-bool UpdateSide(Database &db, int id, bool pro, const QString &reasons, const QString &ratings)
+bool UpdateSide(Database &db, qint64 id, bool pro, const QString &reasons, const QString &ratings)
 {
     return db.UpdateRow(Table, Key, id,
                         {{ReasonColumn(pro), reasons}, {RatingColumn(pro), ratings}});

@@ -7,7 +7,7 @@
 #include <optional>
 
 // The statements the program runs against its one table, Decisions. Values
-// are always bound parameters.
+// are always bound parameters. IDs are SQLite's 64-bit row IDs throughout.
 namespace DecisionTable {
 
 inline constexpr char CreateStatement[] =
@@ -18,17 +18,17 @@ inline constexpr char CreateStatement[] =
 std::optional<ResultSet> SelectAll(Database &db);
 
 // The decision with this ID (zero or one row).
-std::optional<ResultSet> SelectById(Database &db, int id);
+std::optional<ResultSet> SelectById(Database &db, qint64 id);
 
-bool DeleteById(Database &db, int id);
+bool DeleteById(Database &db, qint64 id);
 
 // A new decision with empty reason lists; the database assigns its ID.
 bool Insert(Database &db, const QString &decision, const QString &notes);
 
-bool UpdateDecision(Database &db, int id, const QString &decision, const QString &notes);
+bool UpdateDecision(Database &db, qint64 id, const QString &decision, const QString &notes);
 
 // Writes both columns of one side (pro: Pros/ProRatings, con: Cons/ConRatings).
-bool UpdateSide(Database &db, int id, bool pro, const QString &reasons, const QString &ratings);
+bool UpdateSide(Database &db, qint64 id, bool pro, const QString &reasons, const QString &ratings);
 
 // Column names of one side.
 QString ReasonColumn(bool pro);

@@ -3,6 +3,6 @@
 namespace Globals {
 
 std::unique_ptr<Database> DB;
-int EditRecNo = -1;
+qint64 EditRecNo = -1;
 
 } // namespace Globals

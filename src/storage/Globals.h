@@ -12,6 +12,6 @@ extern std::unique_ptr<Database> DB;
 
 // Which decision the editors work on: -1 for a new decision, otherwise its ID.
 // Set by the commands just before they fill an editor; never reset by a dialog.
-extern int EditRecNo;
+extern qint64 EditRecNo;
 
 } // namespace Globals

@@ -12,7 +12,15 @@
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// Larger files are not a preferences file this program wrote (a dozen short
+// lines); reading one would only cost memory.
+constexpr qint64 MaxFileSize = 1024 * 1024;
 
 const QLatin1String TrueWord("True");
 const QLatin1String FalseWord("False");
@@ -24,7 +32,7 @@ QString prefsPath()
     const QString folder = AppPaths::PrefsFolder();
     if (folder.isEmpty())
         return {};
-    QDir().mkpath(folder);
+    AppPaths::MakePrivateFolder(folder);
     QString name = AppPaths::ExecutableName();
     name.remove(QLatin1String(".EXE"));
     name.remove(QLatin1String(".exe"));
@@ -48,16 +56,58 @@ std::optional<Entry> splitLine(const QString &line)
     return Entry{parts.at(0), parts.at(1)};
 }
 
-// Reads every line of the file; accepts LF, CR or CRLF line ends.
+bool isSmallRegularFile(const struct stat &info)
+{
+    return S_ISREG(info.st_mode) && info.st_size <= MaxFileSize;
+}
+
+// Whether anything at all is at the path, a dangling symbolic link included.
+bool somethingAt(const QString &path)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// Whether the path is a regular file, or a symbolic link to one, that is not
+// too large to be a preferences file.
+bool isReadableKind(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && isSmallRegularFile(info);
+}
+
+// The file's bytes, when it is of the kind isReadableKind accepts. The kind
+// is checked again on the opened file, so a FIFO or device put in its place
+// meanwhile is neither waited on (the open does not block) nor read.
+std::optional<QByteArray> readSmallFile(const QString &path)
+{
+    if (!isReadableKind(path))
+        return std::nullopt;
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QFile file;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !isSmallRegularFile(info) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileSize)
+        return std::nullopt;
+    return bytes;
+}
+
+// Reads every line of the file; accepts LF, CR or CRLF line ends. Anything
+// but a regular file of at most MaxFileSize has no lines to read.
 std::optional<QStringList> readLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readSmallFile(path);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    QString text = QString::fromUtf8(bytes);
+    QString text = QString::fromUtf8(*bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -109,7 +159,8 @@ void PutPref(const QString &key, const QString &value)
         return;
 
     QList<Entry> entries;
-    if (QFileInfo::exists(path)) {
+    const bool exists = somethingAt(path);
+    if (exists) {
         const std::optional<QStringList> lines = readLines(path);
         if (!lines)
             return;
@@ -141,6 +192,9 @@ void PutPref(const QString &key, const QString &value)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
+    // A new file is the user's alone; an existing one keeps its mode.
+    if (!exists)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(contents) != contents.size()) {
         file.cancelWriting();
         return;

@@ -46,7 +46,9 @@ qint64 Value(const QString &rating)
 
 int ToPer(qint64 a, qint64 b)
 {
-    const double percent = static_cast<double>(a) / static_cast<double>(b) * 100.0;
+    // Multiplying first keeps an exact half exact: 23 / 40 * 100 comes out
+    // as 57.4999…, which would round down, while 2300 / 40 is 57.5.
+    const double percent = static_cast<double>(a) * 100.0 / static_cast<double>(b);
     // 0/0 has no value and x/0 is infinite; both only arise from ratings no
     // editor writes, and end up at the nearest limit.
     if (std::isnan(percent) || percent <= 0.0)

@@ -87,10 +87,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items");
 
         // name|caption|shortcut|role, in menu order; "-" marks a separator.
+        // Without an application menu (every platform but macOS) Quit ends
+        // File and Preferences ends Edit, each after a separator.
         QTest::newRow("File") << "FileMenu"
-                              << QStringList{"FileQuit|&Quit|Ctrl+Q|quit",
-                                             "miPrefs|Preferences|Ctrl+,|preferences",
-                                             "miNewDecision|New decision|Ctrl+N|none",
+                              << QStringList{"miNewDecision|New decision|Ctrl+N|none",
                                              "miEditDecision|Edit decision||none",
                                              "miDelDecision|Delete decision||none",
                                              "UntitledSeparator|-||none",
@@ -106,15 +106,20 @@ private Q_SLOTS:
                                              "miPrint|Print…|Ctrl+P|none",
                                              "miExportAll|Export All…||none",
                                              "miImport|Import…||none",
-                                             "miRestore|Restore from Backup…||none"};
-        QTest::newRow("Edit") << "EditMenu" << QStringList{"EditUndo|&Undo|Ctrl+Z|none",
-                                                           "UntitledMenu1|-||none",
-                                                           "EditCut|Cu&t|Ctrl+X|none",
-                                                           "EditCopy|&Copy|Ctrl+C|none",
-                                                           "EditPaste|&Paste|Ctrl+V|none",
-                                                           "EditClear|&Delete||none",
-                                                           "UntitledMenu0|-||none",
-                                                           "EditSelectAll|Select &All|Ctrl+A|none"};
+                                             "miRestore|Restore from Backup…||none",
+                                             "QuitSeparator|-||none",
+                                             "FileQuit|&Quit|Ctrl+Q|quit"};
+        QTest::newRow("Edit") << "EditMenu"
+                              << QStringList{"EditUndo|&Undo|Ctrl+Z|none",
+                                             "UntitledMenu1|-||none",
+                                             "EditCut|Cu&t|Ctrl+X|none",
+                                             "EditCopy|&Copy|Ctrl+C|none",
+                                             "EditPaste|&Paste|Ctrl+V|none",
+                                             "EditClear|&Delete||none",
+                                             "UntitledMenu0|-||none",
+                                             "EditSelectAll|Select &All|Ctrl+A|none",
+                                             "PrefsSeparator|-||none",
+                                             "miPrefs|Preferences|Ctrl+,|preferences"};
         QTest::newRow("Help") << "HelpMenu"
                               << QStringList{"miHelp|Help||none", "miWebsite|Website||none",
                                              "miAbout|About||about"};
@@ -123,6 +128,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, menu);
         QFETCH(QStringList, items);
+        if (MenuBar1::HasApplicationMenu)
+            QSKIP("The table lists the places on desktops without an application menu");
         MenuBar1 bar;
         auto *found = bar.findChild<QMenu *>(menu);
         QVERIFY(found);
@@ -289,6 +296,29 @@ private Q_SLOTS:
         window.pmDecisions->setFocus();
         QTest::keyClick(window.pmDecisions, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(commands.calls, QStringList{call});
+    }
+
+    // Moved to Edit, Preferences keeps its shortcut wherever the focus is.
+    void preferencesShortcutFromEveryControl_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("selector") << "pmDecisions";
+        QTest::newRow("list") << "ProList";
+    }
+    void preferencesShortcutFromEveryControl()
+    {
+        QFETCH(QString, control);
+        DecisionFixture::AddDecision(QStringLiteral("A"), DecisionFixture::Numbered("Pro", 1));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.InstallMenuBar(new MenuBar1);
+        Shown shown(window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *target = window.findChild<QWidget *>(control);
+        target->setFocus();
+        QSignalSpy spy(&window, &MainWindow::PreferencesRequested);
+        QTest::keyClick(target, Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(spy.count(), 1);
     }
 
     void ctrlAInAListSelectsItsRows()

@@ -226,6 +226,56 @@ private Q_SLOTS:
         QCOMPARE(role, expected);
     }
 
+    // The stale lock opened for removal may have been replaced at its path by
+    // another launch's live lock meanwhile: that one must survive.
+    void staleLockIsRemovedOnlyIfStillTheSameFile_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("same file, unheld") << false << false << true;
+        QTest::newRow("same file, held") << false << true << false;
+        QTest::newRow("replaced by another launch's lock") << true << false << false;
+        QTest::newRow("replaced and held") << true << true << false;
+    }
+    void staleLockIsRemovedOnlyIfStillTheSameFile()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(bool, held);
+        QFETCH(bool, removed);
+        SingleInstance instance(folder(), instanceName);
+        const QByteArray path = QFile::encodeName(instance.LockPath());
+        const auto create = [&path] {
+            return ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        };
+        const int stale = create();
+        QVERIFY(stale >= 0);
+        int current = stale;
+        if (replaced) {
+            QCOMPARE(::unlink(path.constData()), 0);
+            current = create();
+            QVERIFY(current >= 0);
+            QCOMPARE(::write(current, "new\n", 4), ssize_t(4));
+        }
+        // The holder is a separate open file, as another process's would be.
+        const int holder = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(holder >= 0);
+        if (held)
+            QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
+
+        QCOMPARE(SingleInstance::RemoveUnheldLock(stale, instance.LockPath()), removed);
+        QCOMPARE(QFile::exists(instance.LockPath()), !removed);
+        if (replaced) {
+            QFile file(instance.LockPath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("new\n"));
+        }
+        ::close(holder);
+        if (current != stale)
+            ::close(current);
+        ::close(stale);
+    }
+
     void onlyReopenRequestsAreTaken_data()
     {
         QTest::addColumn<QByteArray>("request");

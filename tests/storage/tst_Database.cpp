@@ -1,11 +1,15 @@
+#include "HeldDatabaseLock.h"
 #include "TestMain.h"
 
 #include "storage/Database.h"
 #include "storage/DecisionTable.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 // Every case works on a real SQLite file in a temporary folder.
 class TestDatabase : public QObject
@@ -28,6 +32,12 @@ private:
     {
         const auto rows = DecisionTable::SelectAll(db);
         return rows ? rows->RowCount() : -1;
+    }
+    static int modeOf(const QString &path)
+    {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777)
+                                                                       : -1;
     }
     static QByteArray readFile(const QString &path)
     {
@@ -101,6 +111,49 @@ private Q_SLOTS:
         QVERIFY(!db->ErrorMessage().isEmpty());
         QCOMPARE(readFile(path()), foreign);
         QVERIFY(!QFile::exists(path() + "-journal"));
+    }
+
+    void connectWaitsForABriefLock()
+    {
+        QVERIFY(createDecisions());
+        // Another program holds the file for a moment: connecting, the schema
+        // probe included, waits for it instead of failing at once.
+        HeldDatabaseLock lock(path(), 1500);
+        QVERIFY(lock.Held());
+        QElapsedTimer waited;
+        waited.start();
+        auto db = Database::Connect(path());
+        QVERIFY2(!db->Error(), qPrintable(db->ErrorMessage()));
+        QVERIFY(db->IsOpen());
+        QCOMPARE_GE(waited.elapsed(), 1000);
+        QCOMPARE(rowCount(*db), 0);
+    }
+
+    void newDatabaseAndJournalAreTheOwnersAlone()
+    {
+        const mode_t previous = ::umask(022);
+        auto db = createDecisions();
+        ::umask(previous);
+        QVERIFY(db);
+        QCOMPARE(modeOf(path()), 0600);
+        // The journal exists while a change is pending.
+        QVERIFY(DecisionTable::Insert(*db, "x", ""));
+        QCOMPARE(modeOf(path() + "-journal"), 0600);
+        QVERIFY(db->Commit());
+    }
+
+    void existingFileKeepsItsMode()
+    {
+        {
+            QFile empty(path());
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
+        auto db = Database::Create(path());
+        QVERIFY(db->IsOpen());
+        QVERIFY(db->Execute(DecisionTable::CreateStatement));
+        QVERIFY(db->Commit());
+        QCOMPARE(modeOf(path()), 0644);
     }
 
     void connectingToMissingFileFailsWithoutCreatingIt()

@@ -4,7 +4,12 @@
 #include "storage/SupPrefs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The preferences file is the only store: every case reads and writes the real
 // file in the test's own config folder.
@@ -28,6 +33,28 @@ private:
     {
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static int modeOf(const QString &path)
+    {
+        struct stat info = {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777)
+                                                                        : -1;
+    }
+    static int typeOf(const QString &path)
+    {
+        struct stat info = {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & S_IFMT)
+                                                                        : -1;
+    }
+    // "X=1" and then lines of another key up to exactly size bytes.
+    static QByteArray fileOfSize(qsizetype size)
+    {
+        QByteArray bytes("X=1\n");
+        const QByteArray line = "Pad=" + QByteArray(95, 'p') + '\n';
+        while (bytes.size() + line.size() <= size)
+            bytes += line;
+        bytes += "Z=" + QByteArray(size - bytes.size() - 3, 'z') + '\n';
+        return bytes;
     }
 
 private Q_SLOTS:
@@ -169,6 +196,102 @@ private Q_SLOTS:
         QFETCH(int, value);
         SupPrefs::PutPref("W", stored);
         QCOMPARE(SupPrefs::GetIntPref("W"), value);
+    }
+
+    // Something other than a plain, small file at the file's path reads as no
+    // value at once and is never written: neither a device nor a FIFO is
+    // opened for long or read without end.
+    void onlySmallRegularFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("value"); // what X reads as
+        QTest::addColumn<bool>("written");  // whether a write goes through
+
+        QTest::newRow("symlink to /dev/zero") << "zero"
+                                              << "" << false;
+        QTest::newRow("FIFO") << "fifo"
+                              << "" << false;
+        QTest::newRow("folder") << "folder"
+                                << "" << false;
+        QTest::newRow("dangling symlink") << "dangling"
+                                          << "" << false;
+        QTest::newRow("one byte over 1 MiB") << "over"
+                                             << "" << false;
+        QTest::newRow("exactly 1 MiB") << "limit"
+                                       << "1" << true;
+        QTest::newRow("symlink to a regular file") << "link"
+                                                   << "1" << true;
+    }
+    void onlySmallRegularFilesAreRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, value);
+        QFETCH(bool, written);
+
+        QDir().mkpath(AppPaths::PrefsFolder());
+        const QByteArray p = QFile::encodeName(path());
+        const QString target = QDir(AppPaths::PrefsFolder()).filePath("target.prefs");
+        const auto writeTarget = [&](const QByteArray &bytes) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        if (kind == "zero") {
+            QVERIFY(QFile::link("/dev/zero", path()));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(p.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path()));
+        } else if (kind == "dangling") {
+            QVERIFY(QFile::link(target, path()));
+        } else if (kind == "over") {
+            writeFile(fileOfSize(1024 * 1024 + 1));
+        } else if (kind == "limit") {
+            writeFile(fileOfSize(1024 * 1024));
+        } else if (kind == "link") {
+            writeTarget("X=1\n");
+            QVERIFY(QFile::link(target, path()));
+        }
+        const int type = typeOf(path());
+        const QByteArray before = QFileInfo(path()).isFile() ? readFile() : QByteArray();
+
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(SupPrefs::GetPref("X"), value);
+        SupPrefs::PutPref("X", "2");
+        QCOMPARE(SupPrefs::GetPref("X"), written ? QString("2") : value);
+        QCOMPARE_LT(timer.elapsed(), 5000);
+
+        // The thing at the path is still what it was.
+        QCOMPARE(typeOf(path()), type);
+        if (!written) {
+            QCOMPARE(QFileInfo(path()).isFile() ? readFile() : QByteArray(), before);
+            QVERIFY(!QFile::exists(target));
+        }
+    }
+
+    void newFileAndFolderAreTheUsersAlone()
+    {
+        const mode_t previous = ::umask(022);
+        SupPrefs::PutPref("X", "1");
+        ::umask(previous);
+        QCOMPARE(modeOf(AppPaths::PrefsFolder()), 0700);
+        QCOMPARE(modeOf(path()), 0600);
+        // A replacement keeps the mode.
+        SupPrefs::PutPref("X", "2");
+        QCOMPARE(modeOf(path()), 0600);
+    }
+
+    void existingModesAreLeftAlone()
+    {
+        QVERIFY(QDir().mkpath(AppPaths::PrefsFolder()));
+        writeFile("X=1\n");
+        QCOMPARE(::chmod(QFile::encodeName(AppPaths::PrefsFolder()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
+        SupPrefs::PutPref("X", "2");
+        QCOMPARE(readFile(), QByteArray("X=2\n"));
+        QCOMPARE(modeOf(AppPaths::PrefsFolder()), 0755);
+        QCOMPARE(modeOf(path()), 0644);
     }
 
     void unwritableFolderFailsSilently()

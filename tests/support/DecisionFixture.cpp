@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 ReasonList::Side encode(const DecisionFixture::Reasons &reasons)
@@ -50,7 +52,7 @@ void CloseDatabase()
     Globals::DB.reset();
 }
 
-int AddDecision(const QString &name, const Reasons &pros, const Reasons &cons)
+qint64 AddDecision(const QString &name, const Reasons &pros, const Reasons &cons)
 {
     Database &db = *Globals::DB;
     if (!DecisionTable::Insert(db, name, QString()))
@@ -58,9 +60,9 @@ int AddDecision(const QString &name, const Reasons &pros, const Reasons &cons)
     std::optional<ResultSet> rows = DecisionTable::SelectAll(db);
     if (!rows || rows->RowCount() == 0)
         fail("select");
-    int id = 0;
+    qint64 id = 0;
     for (; !rows->AtEnd(); rows->MoveNext())
-        id = qMax(id, rows->Integer(QStringLiteral("ID")));
+        id = std::max<qint64>(id, rows->Integer(QStringLiteral("ID")));
     const ReasonList::Side proSide = encode(pros);
     const ReasonList::Side conSide = encode(cons);
     if (!DecisionTable::UpdateSide(db, id, true, proSide.reasons, proSide.ratings) ||
@@ -69,7 +71,7 @@ int AddDecision(const QString &name, const Reasons &pros, const Reasons &cons)
     return id;
 }
 
-QPair<QString, QString> StoredSide(int id, bool pro)
+QPair<QString, QString> StoredSide(qint64 id, bool pro)
 {
     std::optional<ResultSet> row = DecisionTable::SelectById(*Globals::DB, id);
     if (!row || row->AtEnd())

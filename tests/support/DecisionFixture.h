@@ -18,10 +18,10 @@ void OpenFreshDatabase();
 void CloseDatabase();
 
 // Stores a decision with its reasons (committed) and returns its ID.
-int AddDecision(const QString &name, const Reasons &pros = {}, const Reasons &cons = {});
+qint64 AddDecision(const QString &name, const Reasons &pros = {}, const Reasons &cons = {});
 
 // The two list texts of one side of a stored decision.
-QPair<QString, QString> StoredSide(int id, bool pro);
+QPair<QString, QString> StoredSide(qint64 id, bool pro);
 
 // n reasons named "<prefix> 1" … with ratings cycling 1…10.
 Reasons Numbered(const QString &prefix, int n);

@@ -20,7 +20,7 @@ void must(bool ok, const char *what)
 
 namespace EditorFixture {
 
-Stored Read(int id)
+Stored Read(qint64 id)
 {
     std::optional<ResultSet> row = DecisionTable::SelectById(*Globals::DB, id);
     if (!row || row->AtEnd())

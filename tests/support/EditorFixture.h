@@ -24,7 +24,7 @@ struct Stored
     QString cons;
     QString conRatings;
 };
-Stored Read(int id);
+Stored Read(qint64 id);
 
 // Names of all stored decisions in table order.
 QStringList StoredNames();

@@ -1,13 +1,20 @@
 #include "EditButton.h"
 
+#include "EditButtonAccessible.h"
 #include "Pictures.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
 EditButton::EditButton(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&EditButtonAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled)
     setFocusPolicy(Qt::NoFocus);
 }
 

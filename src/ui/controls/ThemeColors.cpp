@@ -57,6 +57,12 @@ QColor ThemeColors::GetThemeColor(int brush)
     return color;
 }
 
+void ThemeColors::Clear()
+{
+    mCachedBrush = 0;
+    mCachedColor = QColor(0, 0, 0);
+}
+
 QColor ThemeColors::ColorFromComponents(const QList<double> &components)
 {
     QList<int> channels;

@@ -20,6 +20,9 @@ public:
     explicit ThemeColors(Lookup lookup);
 
     QColor GetThemeColor(int brush);
+    // Forgets the kept answer, as at start-up: after a change of desktop
+    // theme the next request asks the platform again.
+    void Clear();
 
     // Components → 8-bit RGB colour (grey + alpha, fewer than three
     // components and rounding handled here); pure, so tests can table it.

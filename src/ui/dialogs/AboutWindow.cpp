@@ -1,10 +1,12 @@
 #include "AboutWindow.h"
 
 #include "DialogParts.h"
+#include "TextFit.h"
 #include "about/MakerInfo.h"
 #include "about/VersionStr.h"
 #include "platform/UrlOpener.h"
 #include "ui/controls/Pictures.h"
+#include "ui/controls/TextColours.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,21 +17,12 @@ namespace {
 // Blue, underlined and showing the pointing hand, like a link in a browser.
 void makeLink(QLabel *label, const QString &toolTip)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-    label->setPalette(palette);
+    TextColours::Apply(label, TextColours::Role::Link);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(toolTip);
-}
-
-void makeBlack(QLabel *label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -41,7 +34,8 @@ AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
     setObjectName(QStringLiteral("AboutWindow"));
     DialogParts::SetUpWindow(this, tr("About"), QSize(401, 228), true);
 
-    DialogParts::AddPicture(this, QRect(333, 14, 48, 48), Pictures::app48());
+    TextFit::SetAnchor(DialogParts::AddPicture(this, QRect(333, 14, 48, 48), Pictures::app48()),
+                       Qt::AlignRight);
     QLabel *copyright = DialogParts::AddLabel(this, QStringLiteral("stCopyright"),
                                               QRect(20, 66, 361, 20), tr(MakerInfo::Copyright));
     QLabel *name =
@@ -61,9 +55,11 @@ AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
     bold.setBold(true);
     name->setFont(bold);
     for (QLabel *label : {name, version, copyright})
-        makeBlack(label);
+        TextColours::Apply(label, TextColours::Role::Plain);
     makeLink(mEmail, tr("Open default email application to compose an email"));
     makeLink(mUrl, tr("Open default web browser and go to applications' website"));
+    TextFit::SetAnchor(ok, Qt::AlignHCenter | Qt::AlignBottom);
+    TextFit::Fit(this);
     mEmail->installEventFilter(this);
     mUrl->installEventFilter(this);
 

@@ -1,8 +1,10 @@
 #include "FirstLaunchWindow.h"
 
 #include "DialogParts.h"
+#include "TextFit.h"
 #include "UserManual.h"
 #include "ui/controls/Pictures.h"
+#include "ui/controls/TextColours.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -35,13 +37,15 @@ FirstLaunchWindow::FirstLaunchWindow(UrlOpener &urls, QWidget *mainWindow, QWidg
     QLabel *message = DialogParts::AddLabel(this, QStringLiteral("stMsg"), QRect(80, 14, 287, 155),
                                             welcomeText());
     message->setWordWrap(true);
-    QPalette palette = message->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    message->setPalette(palette);
+    TextColours::Apply(message, TextColours::Role::Plain);
     QPushButton *help = DialogParts::AddButton(this, QStringLiteral("btnHelp"),
                                                QRect(195, 178, 80, 20), tr("Help"));
     QPushButton *close = DialogParts::AddButton(this, QStringLiteral("btnClose"),
                                                 QRect(287, 178, 80, 20), tr("Close"));
+
+    for (QPushButton *button : {help, close})
+        TextFit::SetAnchor(button, Qt::AlignRight | Qt::AlignBottom);
+    TextFit::Fit(this);
 
     setTabOrder(close, message);
     setTabOrder(message, canvas);

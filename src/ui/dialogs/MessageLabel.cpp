@@ -1,5 +1,7 @@
 #include "MessageLabel.h"
 
+#include "ui/controls/TextColours.h"
+
 #include <QPainter>
 #include <QTextOption>
 
@@ -15,10 +17,7 @@ MessageLabel::MessageLabel(QWidget *parent)
 
 QColor MessageLabel::TextColor() const
 {
-    const QColor background = palette().color(backgroundRole());
-    if (background.lightness() < 128)
-        return palette().color(foregroundRole());
-    return Qt::black;
+    return TextColours::For(TextColours::Role::Plain, palette());
 }
 
 void MessageLabel::paintEvent(QPaintEvent *event)

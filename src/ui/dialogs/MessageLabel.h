@@ -13,10 +13,14 @@ class MessageLabel : public QLabel
     Q_OBJECT
 
 public:
+    // The lines the designed box holds; at a larger desktop font the window
+    // grows to hold as many, and a longer message is still cut off.
+    static constexpr int DesignedLines = 4;
+
     explicit MessageLabel(QWidget *parent = nullptr);
 
-    // Black, as the windows are designed, unless the theme's background is
-    // dark; then the theme's own text colour, so the message stays legible.
+    // Black, as the windows are designed, unless the palette is dark; then
+    // the palette's own text colour, so the message stays legible.
     QColor TextColor() const;
 
 protected:

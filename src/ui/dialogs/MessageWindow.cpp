@@ -1,5 +1,7 @@
 #include "MessageWindow.h"
 
+#include "TextFit.h"
+
 #include "DialogParts.h"
 #include "MessageLabel.h"
 
@@ -58,6 +60,7 @@ void MessageWindow::ShowModal()
         wait.exec(QEventLoop::DialogExec);
         return;
     }
+    TextFit::Fit(this);
     centerOnMainScreen();
     exec();
 }
@@ -66,7 +69,10 @@ QPushButton *MessageWindow::AddButton(const QString &objectName, const QString &
                                       int top)
 {
     // Only an explicit default button answers Return here.
-    return DialogParts::AddButton(this, objectName, QRect(left, top, 80, 20), caption);
+    QPushButton *button =
+        DialogParts::AddButton(this, objectName, QRect(left, top, 80, 20), caption);
+    TextFit::SetAnchor(button, Qt::AlignRight | Qt::AlignBottom);
+    return button;
 }
 
 QPushButton *MessageWindow::AddOkButton(int top)

@@ -5,6 +5,7 @@
 #include "NotifyWindow.h"
 
 #include "storage/Globals.h"
+#include "storage/SupMisc.h"
 #include "ui/controls/Pictures.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,15 @@ bool AskUser(const QString &message)
     window.SetMessage(message);
     window.ShowModal();
     return window.ButtonPushed() == AskWindow::Yes;
+}
+
+bool AskToRepairText(const QString &decision)
+{
+    return AskUser(QCoreApplication::translate(
+                       "Messages",
+                       "Some text of decision \"%1\" is not valid UTF-8. Saving "
+                       "replaces the unreadable characters with \"%2\". Repair and save?")
+                       .arg(decision, QString(QChar::ReplacementCharacter)));
 }
 
 void InfoMsg(const QString &message)

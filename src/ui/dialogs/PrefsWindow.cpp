@@ -1,6 +1,7 @@
 #include "PrefsWindow.h"
 
 #include "DialogParts.h"
+#include "TextFit.h"
 #include "platform/LoginItemSync.h"
 #include "storage/SupPrefs.h"
 #include "ui/controls/Pictures.h"
@@ -21,9 +22,8 @@ PrefsWindow::PrefsWindow(LoginItems &loginItems, const QString &executableFolder
     mShowOnStart =
         DialogParts::AddCheckBox(this, QStringLiteral("cbShowOnStart"), QRect(20, 14, 273, 20),
                                  tr("Show app window when app starts"));
-    mAutoStart =
-        DialogParts::AddCheckBox(this, QStringLiteral("cbAutoStart"), QRect(20, 39, 288, 20),
-                                 tr("Start app when you start your Mac"));
+    mAutoStart = DialogParts::AddCheckBox(this, QStringLiteral("cbAutoStart"),
+                                          QRect(20, 39, 288, 20), tr("Start app when you log in"));
     mConfirm = DialogParts::AddCheckBox(this, QStringLiteral("cbConfirm"), QRect(20, 64, 139, 20),
                                         tr("Confirm deletions"));
     mRatingSound =
@@ -34,6 +34,11 @@ PrefsWindow::PrefsWindow(LoginItems &loginItems, const QString &executableFolder
         DialogParts::AddButton(this, QStringLiteral("btnOK"), QRect(241, 126, 80, 20), tr("OK"));
     QPushButton *cancel = DialogParts::AddButton(this, QStringLiteral("btnCancel"),
                                                  QRect(333, 126, 80, 20), tr("Cancel"));
+
+    TextFit::SetAnchor(canvas, Qt::AlignRight);
+    for (QPushButton *button : {ok, cancel})
+        TextFit::SetAnchor(button, Qt::AlignRight | Qt::AlignBottom);
+    TextFit::Fit(this);
 
     setTabOrder(cancel, ok);
     setTabOrder(ok, canvas);

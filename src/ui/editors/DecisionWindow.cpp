@@ -3,7 +3,9 @@
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "ui/controls/Pictures.h"
+#include "ui/controls/PlainTextField.h"
 #include "ui/dialogs/Messages.h"
+#include "ui/dialogs/TextFit.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -38,7 +40,8 @@ DecisionWindow::DecisionWindow(QWidget *parent)
 
     AddLabel(QStringLiteral("Label3"), tr("Notes"), {20, 80, 57, 20});
 
-    edNotes = new QPlainTextEdit(this);
+    // Pastes only text: see PlainTextField for the framework crash it avoids.
+    edNotes = new PlainTextField(this);
     edNotes->setObjectName(QStringLiteral("edNotes"));
     edNotes->setGeometry(85, 80, 322, 100);
     edNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -51,6 +54,7 @@ DecisionWindow::DecisionWindow(QWidget *parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
     PressOnReturn(edDecision, btnOK);
     Open();
+    TextFit::Fit(this);
 }
 
 void DecisionWindow::Open()
@@ -132,6 +136,12 @@ bool DecisionWindow::saveChanged(const QString &name)
     }
     if (record->AtEnd())
         return true; // the decision is gone; the refresh shows what is left
+    // Notes (or a name) another program stored as bytes that are not UTF-8
+    // would be written back changed: only when the user agrees.
+    if ((!record->IsValidText(QStringLiteral("Decision")) ||
+         !record->IsValidText(QStringLiteral("Notes"))) &&
+        !Messages::AskToRepairText(record->Text(QStringLiteral("Decision"))))
+        return false;
     if (!DecisionTable::UpdateDecision(db, Globals::EditRecNo, name, notesText()) || !db.Commit()) {
         Messages::DisplayDatabaseError(true);
         return false;

@@ -152,7 +152,7 @@ void EditorCommands::ReasonDelete(bool pro)
         return;
     // The rows belong to the selected decision; with none selected there is
     // no decision to store them in, so nothing is removed or written.
-    if (!mWindow.DecisionSelected())
+    if (!mWindow.DecisionSelected() || !mayRewriteSide(pro))
         return;
     for (int row = list->RowCount() - 1; row >= 0; --row) {
         if (list->IsSelected(row))
@@ -166,12 +166,25 @@ void EditorCommands::ReasonDelete(bool pro)
     mWindow.HandleMenuStatus();
 }
 
+bool EditorCommands::mayRewriteSide(bool pro)
+{
+    if (!Globals::DB)
+        return true; // the store fails and says so
+    std::optional<ResultSet> record =
+        DecisionTable::SelectById(*Globals::DB, mWindow.SelectedDecisionId());
+    if (!record || record->AtEnd() ||
+        (record->IsValidText(DecisionTable::ReasonColumn(pro)) &&
+         record->IsValidText(DecisionTable::RatingColumn(pro))))
+        return true;
+    return Messages::AskToRepairText(record->Text(QStringLiteral("Decision")));
+}
+
 bool EditorCommands::storeRemainingReasons(bool pro)
 {
     Database *db = Globals::DB.get();
     if (!db)
         return false;
-    const int id = mWindow.SelectedDecisionId();
+    const qint64 id = mWindow.SelectedDecisionId();
     std::optional<ResultSet> record = DecisionTable::SelectById(*db, id);
     if (!record)
         return false; // a failed read stores nothing: the rows must come back

@@ -33,6 +33,9 @@ private:
     void selectSavedDecision(const QString &name);
     // After a reason was saved: refill its side, keeping the selected row number.
     void refreshSide(bool pro);
+    // Whether the side of the selected decision may be rewritten: asks first
+    // when its stored text is not valid UTF-8, which a rewrite would repair.
+    bool mayRewriteSide(bool pro);
     // Writes the rows left in the side's list as its stored lists.
     bool storeRemainingReasons(bool pro);
 

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/Messages.h"
+#include "ui/dialogs/TextFit.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +41,7 @@ EditorWindow::EditorWindow(int contentWidth, int contentHeight, QWidget *parent)
 
 void EditorWindow::ShowModal(QWidget *over)
 {
+    TextFit::Fit(this);
     Messages::CenterWindow(over, this);
     exec();
 }
@@ -54,6 +56,7 @@ void EditorWindow::AddTitleAndPicture()
     Canvas1->setGeometry(359, 14, 48, 48);
     Canvas1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Canvas1->setFocusPolicy(Qt::NoFocus);
+    TextFit::SetAnchor(Canvas1, Qt::AlignRight);
 }
 
 QLabel *EditorWindow::AddLabel(const QString &objectName, const QString &text, const QRect &area)
@@ -70,7 +73,10 @@ QPushButton *EditorWindow::AddButton(const QString &objectName, const QString &c
 {
     // Neither button is the default: a dialog's buttons would otherwise press
     // themselves on Return wherever the focus is, notes area included.
-    return DialogParts::AddButton(this, objectName, QRect(left, top, 80, 20), caption);
+    QPushButton *button =
+        DialogParts::AddButton(this, objectName, QRect(left, top, 80, 20), caption);
+    TextFit::SetAnchor(button, Qt::AlignRight | Qt::AlignBottom);
+    return button;
 }
 
 void EditorWindow::PressOnReturn(QLineEdit *field, QAbstractButton *button)
@@ -87,13 +93,6 @@ QFont EditorWindow::TitleFont(const QFont &base)
     font.setPixelSize(14);
     font.setBold(true);
     return font;
-}
-
-void EditorWindow::SetTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
 void EditorWindow::keyPressEvent(QKeyEvent *event)

@@ -36,7 +36,6 @@ protected:
     void PressOnReturn(QLineEdit *field, QAbstractButton *button);
 
     static QFont TitleFont(const QFont &base);
-    static void SetTextColour(QWidget *widget, const QColor &colour);
 
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

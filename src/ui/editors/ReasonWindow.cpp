@@ -1,5 +1,6 @@
 #include "ReasonWindow.h"
 
+#include "StarRow.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/ReasonList.h"
@@ -7,7 +8,9 @@
 #include "storage/SupPrefs.h"
 #include "ui/controls/Pictures.h"
 #include "ui/controls/SoundPlayer.h"
+#include "ui/controls/TextColours.h"
 #include "ui/dialogs/Messages.h"
+#include "ui/dialogs/TextFit.h"
 
 #include <QCursor>
 #include <QEnterEvent>
@@ -26,9 +29,6 @@ constexpr int StarsLeft = 85;
 // neighbours share one column of pixels.
 constexpr int StarStep = 24;
 
-const QColor ProColour(0x00, 0x80, 0x40);
-const QColor ConColour(0x80, 0x00, 0x00);
-
 } // namespace
 
 ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
@@ -38,6 +38,13 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     setObjectName(QStringLiteral("ReasonWindow"));
     AddTitleAndPicture();
     AddLabel(QStringLiteral("Label3"), tr("Rating"), {20, 46, 57, 20});
+
+    // Made before the stars, so that they lie on top of it and the pointer
+    // reaches them; only its focus frame shows around them.
+    starRow = new StarRow(this);
+    starRow->setGeometry(StarsLeft - 2, 44, StarStep * (StarCount - 1) + 25 + 4, 28);
+    connect(starRow, &StarRow::StarChosen, this,
+            [this](int star) { HandleRatings(QStringLiteral("r%1").arg(star)); });
 
     QFont small = font();
     small.setPixelSize(11);
@@ -56,7 +63,7 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
             AddLabel(QStringLiteral("Label%1").arg(n + 3), QString::number(n), {left, 72, 25, 16});
         number->setFont(small);
         number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        SetTextColour(number, QColor(0x99, 0x99, 0x99));
+        TextColours::Apply(number, TextColours::Role::StarNumber);
         StarNumbers.append(number);
     }
 
@@ -71,15 +78,23 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     // The rating is held as this label's text; the label is never shown.
     lblRating = AddLabel(QStringLiteral("lblRating"), QStringLiteral("0"), {44, 138, 33, 20});
     lblRating->setFont(TitleFont(lblRating->font()));
-    SetTextColour(lblRating, QColor(0x00, 0x40, 0x80));
+    TextColours::Apply(lblRating, TextColours::Role::Undecided);
     lblRating->setVisible(false);
 
     btnOK = AddButton(QStringLiteral("btnOK"), tr("Save"), 235, 138);
     btnCancel = AddButton(QStringLiteral("btnCancel"), tr("Cancel"), 327, 138);
 
+    setTabOrder(starRow, edReason);
+    setTabOrder(edReason, btnOK);
+    setTabOrder(btnOK, btnCancel);
+    // The dialog still opens with the reason field focused, as before the
+    // star row took part in the tab order.
+    edReason->setFocus();
+
     connect(btnOK, &QPushButton::clicked, this, &ReasonWindow::btnOK_Action);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
     PressOnReturn(edReason, btnOK);
+    TextFit::Fit(this);
 }
 
 void ReasonWindow::SetRating(int n)
@@ -88,6 +103,7 @@ void ReasonWindow::SetRating(int n)
         n = 1;
     DrawRating(n);
     lblRating->setText(QString::number(n));
+    starRow->SetRating(n);
 }
 
 void ReasonWindow::HandleRatings(const QString &name)
@@ -95,6 +111,7 @@ void ReasonWindow::HandleRatings(const QString &name)
     const int k = SupMisc::LeadingInt(name.mid(1));
     DrawRating(k);
     lblRating->setText(QString::number(k));
+    starRow->SetRating(k);
     if (SupPrefs::GetBoolPref(BoolPref::RatingSound))
         mSound.PlaySound(QStringLiteral("Pop"), 50);
 }
@@ -128,7 +145,7 @@ bool ReasonWindow::event(QEvent *event)
 
 void ReasonWindow::Activate()
 {
-    SetTextColour(lblTitle, Pro ? ProColour : ConColour);
+    TextColours::Apply(lblTitle, Pro ? TextColours::Role::Pro : TextColours::Role::Con);
     if (EditMode()) {
         lblTitle->setText(Pro ? tr("Edit pro reason") : tr("Edit con reason"));
         Canvas1->setPixmap(Pictures::Edit48());
@@ -136,6 +153,7 @@ void ReasonWindow::Activate()
         lblTitle->setText(Pro ? tr("Create a new pro reason") : tr("Create a new con reason"));
         Canvas1->setPixmap(Pictures::SymbolAdd48());
     }
+    TextFit::Fit(this);
 }
 
 bool ReasonWindow::eventFilter(QObject *watched, QEvent *event)
@@ -178,6 +196,13 @@ void ReasonWindow::btnOK_Action()
         close();
         return;
     }
+
+    // Text another program stored as bytes that are not UTF-8 reads with
+    // U+FFFD in their place; the side is rewritten only when the user agrees.
+    if ((!record->IsValidText(DecisionTable::ReasonColumn(Pro)) ||
+         !record->IsValidText(DecisionTable::RatingColumn(Pro))) &&
+        !Messages::AskToRepairText(record->Text(QStringLiteral("Decision"))))
+        return;
 
     const ReasonList::Side before{record->Text(DecisionTable::ReasonColumn(Pro)),
                                   record->Text(DecisionTable::RatingColumn(Pro))};

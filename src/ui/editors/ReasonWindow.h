@@ -10,9 +10,11 @@
 class QLineEdit;
 class QPushButton;
 class SoundPlayer;
+class StarRow;
 
 // The dialog in which the user types one pro or con reason and rates it from
-// 1 to 10 by moving the pointer over a row of ten stars. Save stores the
+// 1 to 10 by moving the pointer over a row of ten stars, or with the keys
+// of the focused star row. Save stores the
 // reason in the decision whose ID Globals::EditRecNo holds and commits; the
 // window that showed the dialog then refreshes its list through Saved.
 class ReasonWindow : public EditorWindow
@@ -38,6 +40,8 @@ public:
 
     QList<QLabel *> Stars;       // r1…r10
     QList<QLabel *> StarNumbers; // Label4…Label13
+    // Rates from the keyboard; in the tab order before edReason.
+    StarRow *starRow = nullptr;
     QLineEdit *edReason = nullptr;
     QLabel *lblRating = nullptr;
     QPushButton *btnOK = nullptr;

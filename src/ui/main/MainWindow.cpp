@@ -15,12 +15,14 @@
 #include "ui/controls/AddRemoveButtons.h"
 #include "ui/controls/EditButton.h"
 #include "ui/controls/Pictures.h"
+#include "ui/controls/TextColours.h"
+#include "ui/controls/ThemeColors.h"
+#include "ui/dialogs/TextFit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -28,13 +30,11 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
-
-const QColor ProColour(0x00, 0x80, 0x40);
-const QColor ConColour(0x80, 0x00, 0x00);
-const QColor UndecidedColour(0x00, 0x40, 0x80);
 
 // A function, not a constant: the text is translated when it is shown.
 QString AddRemoveTip()
@@ -50,13 +50,6 @@ QFont layoutFont(const QString &family, int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
 bool databaseOpen()
@@ -119,18 +112,18 @@ void MainWindow::BuildControls()
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
 
-    const auto heading = [this](const char *name, const QString &text, const QColor &colour) {
+    const auto heading = [this](const char *name, const QString &text, TextColours::Role colour) {
         auto *label = new QLabel(mContent);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setFont(layoutFont(QStringLiteral("Arial"), 16, true));
-        setTextColour(label, colour);
+        TextColours::Apply(label, colour);
         return label;
     };
-    lblPro = heading("lblPro", tr("Pros"), ProColour);
-    lblCon = heading("lblCon", tr("Cons"), ConColour);
+    lblPro = heading("lblPro", tr("Pros"), TextColours::Role::Pro);
+    lblCon = heading("lblCon", tr("Cons"), TextColours::Role::Con);
 
     const auto list = [this](const char *name, const QPixmap &picture) {
         auto *view = new ReasonListView(mServices.theme, picture, mContent);
@@ -152,7 +145,7 @@ void MainWindow::BuildControls()
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblResult->setFont(layoutFont(QStringLiteral("Helvetica"), 14, false));
-    setTextColour(lblResult, UndecidedColour);
+    TextColours::Apply(lblResult, TextColours::Role::Undecided);
 
     btnCon = new AddRemoveButtons(mContent);
     btnCon->setObjectName(QStringLiteral("btnCon"));
@@ -197,7 +190,12 @@ void MainWindow::LayoutContent()
 {
     const int dw = mContent->width() - LayoutWidth;
     const int dh = mContent->height() - LayoutHeight;
+    // The selector is in the desktop's font: at a large one it grows
+    // downwards into the free strip above the separator.
     pmDecisions->setGeometry(7, 10, 284, 20);
+    const int taller = std::min(TextFit::Shortfall(pmDecisions).height(), 50 - 2 - 30);
+    if (taller > 0)
+        pmDecisions->setGeometry(7, 10, 284, 20 + taller);
     btnDecision->setGeometry(303, 10, 45, 20);
     btnEdit->setGeometry(358, 10, 28, 23);
     Canvas1->setGeometry(409 + dw, 10, 32, 32);
@@ -327,10 +325,12 @@ void MainWindow::SetWindowPos()
         contentWidth = LayoutWidth;
     ResizeContent(contentWidth, ContentSize().height());
 
-    // The window is the content plus the menu bar; that whole must fit.
+    // The window is the content plus the menu bar; that whole must fit. The
+    // bar comes off the room instead of onto the stored height, which may be
+    // anything up to INT_MAX and must not overflow.
     const QString storedH = SupPrefs::GetPref(IntPref::H);
     int contentHeight = storedH.isEmpty() ? LayoutHeight : SupMisc::LeadingInt(storedH);
-    if (contentHeight < 0 || contentHeight + MenuBarHeight() > availableHeight)
+    if (contentHeight < 0 || contentHeight > availableHeight - MenuBarHeight())
         contentHeight = LayoutHeight;
     ResizeContent(ContentSize().width(), contentHeight);
 }
@@ -444,7 +444,13 @@ void MainWindow::ShowResult()
     const Verdict::Summary verdict = Verdict::Summarise(pmDecisions->currentText(), pros, cons);
     if (verdict.leaning == Verdict::Leaning::None)
         return;
-    setTextColour(lblResult, QColor::fromRgb(Verdict::Rgb(verdict.leaning)));
+    // The window's colours come from the one helper for text colours: the
+    // designed green, dark red or blue, or their tints on a dark palette.
+    const TextColours::Role colour =
+        verdict.leaning == Verdict::Leaning::InFavour  ? TextColours::Role::Pro
+        : verdict.leaning == Verdict::Leaning::Against ? TextColours::Role::Con
+                                                       : TextColours::Role::Undecided;
+    TextColours::Apply(lblResult, colour);
     lblResult->setText(verdict.text);
 }
 
@@ -529,9 +535,9 @@ bool MainWindow::DecisionSelected() const
     return pmDecisions->currentIndex() >= 0;
 }
 
-int MainWindow::SelectedDecisionId() const
+qint64 MainWindow::SelectedDecisionId() const
 {
-    return pmDecisions->currentData().toInt();
+    return pmDecisions->currentData().toLongLong();
 }
 
 QSize MainWindow::ContentSize() const
@@ -650,6 +656,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        LayoutContent();
+    if (event->type() == QEvent::PaletteChange) {
+        // A new desktop theme: the rows' backgrounds come from the theme
+        // colours, whose kept answer belongs to the old theme.
+        mServices.theme.Clear();
+        ProList->viewport()->update();
+        ConList->viewport()->update();
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         DoTitle();
         ResizeControls();

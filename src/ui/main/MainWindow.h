@@ -68,7 +68,7 @@ public:
 
     bool DecisionSelected() const;
     // ID of the selected decision; meaningful only while one is selected.
-    int SelectedDecisionId() const;
+    qint64 SelectedDecisionId() const;
     // Size of the content area below the menu bar.
     QSize ContentSize() const;
 

@@ -138,6 +138,20 @@ private Q_SLOTS:
         QCOMPARE(sharp.size(), picture.size * 2);
     }
 
+    // The runs at other screen scales (QT_SCALE_FACTOR, see tests/CMakeLists.txt)
+    // really get that scale, or their checks would be the plain run's again.
+    void scaleFactorTakesEffect()
+    {
+        const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+        if (scale.isEmpty())
+            QSKIP("Run at the screen's own scale");
+        QCOMPARE(qApp->devicePixelRatio(), scale.toDouble());
+        QCOMPARE(Pictures::LoadPicture(resourcePath(QStringLiteral("FavoriteOn.png")),
+                                       qApp->devicePixelRatio())
+                     .devicePixelRatio(),
+                 2.0);
+    }
+
     void accessor_data() { picture_data(); }
 
     // The accessor gives the picture at its logical size and reads the file

@@ -94,7 +94,7 @@ private Q_SLOTS:
         QTest::newRow("cbShowOnStart")
             << "cbShowOnStart" << QRect(20, 14, 273, 20) << "Show app window when app starts";
         QTest::newRow("cbAutoStart")
-            << "cbAutoStart" << QRect(20, 39, 288, 20) << "Start app when you start your Mac";
+            << "cbAutoStart" << QRect(20, 39, 288, 20) << "Start app when you log in";
         QTest::newRow("cbConfirm") << "cbConfirm" << QRect(20, 64, 139, 20) << "Confirm deletions";
         QTest::newRow("cbRatingSound")
             << "cbRatingSound" << QRect(20, 88, 281, 20) << "Play sound when changing rating stars";

@@ -35,7 +35,7 @@ struct Opened
     QString selected;
     QString notes;
     bool nameHasFocus = false;
-    int editRecNo = 0;
+    qint64 editRecNo = 0;
 };
 
 ModalDialogs::Action recordThen(Opened *opened, const std::function<void(DecisionWindow &)> &then)

@@ -34,7 +34,7 @@ struct Opened
     bool pro = false;
     QString beforeReason;
     QString beforeRating;
-    int editRecNo = 0;
+    qint64 editRecNo = 0;
 };
 
 int litStars(const ReasonWindow &editor)

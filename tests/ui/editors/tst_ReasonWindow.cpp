@@ -9,6 +9,7 @@
 #include "ui/controls/Pictures.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/editors/ReasonWindow.h"
+#include "ui/editors/StarRow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,6 +90,9 @@ private Q_SLOTS:
     void hoverRating_data();
     void hoverRating();
     void starUnderRestingPointerPicksNothing();
+    void keyboardRating_data();
+    void keyboardRating();
+    void starRowInTabOrder();
     void newReasonAppended_data();
     void newReasonAppended();
     void pastedLineBreaksStayOutOfReason_data();
@@ -523,6 +527,100 @@ void TestReasonWindow::editReplaces()
     QVERIFY(!window.isVisible());
     QCOMPARE(DecisionFixture::StoredSide(id, pro), qMakePair(reasonsAfter, ratingsAfter));
     QCOMPARE(DecisionFixture::StoredSide(id, !pro), qMakePair(QString(), QString()));
+}
+
+void TestReasonWindow::keyboardRating_data()
+{
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("rating");
+    QTest::addColumn<int>("sounds");
+
+    QTest::newRow("right") << true << 5 << QList<int>{Qt::Key_Right} << 6 << 1;
+    QTest::newRow("left twice") << true << 5 << QList<int>{Qt::Key_Left, Qt::Key_Left} << 3 << 2;
+    QTest::newRow("left stops at 1") << true << 1 << QList<int>{Qt::Key_Left} << 1 << 0;
+    QTest::newRow("right stops at 10") << true << 10 << QList<int>{Qt::Key_Right} << 10 << 0;
+    QTest::newRow("home") << true << 7 << QList<int>{Qt::Key_Home} << 1 << 1;
+    QTest::newRow("end") << true << 2 << QList<int>{Qt::Key_End} << 10 << 1;
+    QTest::newRow("digit 8") << true << 5 << QList<int>{Qt::Key_8} << 8 << 1;
+    QTest::newRow("digit 1") << true << 5 << QList<int>{Qt::Key_1} << 1 << 1;
+    QTest::newRow("0 is 10") << true << 5 << QList<int>{Qt::Key_0} << 10 << 1;
+    // Like entering the lit star again with the pointer.
+    QTest::newRow("digit of the rating") << true << 4 << QList<int>{Qt::Key_4} << 4 << 1;
+    QTest::newRow("digit then right")
+        << true << 5 << QList<int>{Qt::Key_3, Qt::Key_Right} << 4 << 2;
+    QTest::newRow("other keys rate nothing")
+        << true << 5 << QList<int>{Qt::Key_A, Qt::Key_Up, Qt::Key_Space} << 5 << 0;
+    QTest::newRow("sound off") << false << 5 << QList<int>{Qt::Key_9, Qt::Key_Left} << 8 << 0;
+}
+
+// The focused star row rates like the pointer: same stars, same sound, and
+// Save stores what it picked.
+void TestReasonWindow::keyboardRating()
+{
+    QFETCH(bool, sound);
+    QFETCH(int, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, rating);
+    QFETCH(int, sounds);
+
+    const int id = DecisionFixture::AddDecision(QStringLiteral("Car"));
+    Globals::EditRecNo = id;
+    SupPrefs::PutBoolPref(QStringLiteral("RatingSound"), sound);
+    ReasonWindow window(mSound);
+    window.SetRating(start);
+    window.edReason->setText(QStringLiteral("Cheap"));
+    QString shownRating;
+    QList<int> shownStars;
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
+        window.starRow->setFocus();
+        for (const int key : keys)
+            ModalDialogs::PressKey(&window, Qt::Key(key));
+        shownRating = window.Rating();
+        shownStars = litStars(window);
+        ModalDialogs::ClickButton(&window, QStringLiteral("btnOK"));
+    });
+    QVERIFY(ModalDialogs::Ran());
+    QCOMPARE(shownRating, QString::number(rating));
+    QCOMPARE(shownStars, oneTo(rating));
+    QCOMPARE(mOutput.Plays().size(), sounds);
+    for (const FakeSoundOutput::Played &played : mOutput.Plays())
+        QCOMPARE(played.volume, std::optional<qreal>(0.5));
+    QCOMPARE(DecisionFixture::StoredSide(id, true),
+             qMakePair(QStringLiteral("Cheap"), QString::number(rating)));
+}
+
+// The dialog opens in the reason field as before; the star row sits between
+// the rating and the reason field in the tab order, and Escape still closes.
+void TestReasonWindow::starRowInTabOrder()
+{
+    ReasonWindow window(mSound);
+    window.SetRating(5);
+    QStringList focusPath;
+    bool closedByEscape = false;
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
+        const auto focused = [&] {
+            QWidget *widget = QApplication::focusWidget();
+            focusPath.append(widget ? widget->objectName() : QStringLiteral("none"));
+        };
+        focused();
+        ModalDialogs::PressKey(&window, Qt::Key_Backtab, Qt::ShiftModifier);
+        focused();
+        for (int i = 0; i < 4; ++i) {
+            ModalDialogs::PressKey(&window, Qt::Key_Tab);
+            focused();
+        }
+        ModalDialogs::PressKey(&window, Qt::Key_Escape);
+        closedByEscape = !window.isVisible();
+        if (!closedByEscape)
+            window.close();
+    });
+    QVERIFY(ModalDialogs::Ran());
+    QCOMPARE(focusPath,
+             (QStringList{"edReason", "StarRow", "edReason", "btnOK", "btnCancel", "StarRow"}));
+    QVERIFY(closedByEscape);
+    QCOMPARE(window.starRow->geometry(), QRect(83, 44, 245, 28));
 }
 
 void TestReasonWindow::emptyReasonRefused()

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -249,6 +250,31 @@ private Q_SLOTS:
         QCOMPARE(window.frameGeometry().topLeft(), geometry.topLeft());
         QCOMPARE(window.size(), geometry.size());
         window.hide();
+    }
+
+    // A stored height near INT_MAX with a menu bar in the window: the check
+    // that content and bar fit must not overflow (the sanitizer build halts
+    // on it) and the height falls back to the layout's.
+    void hugeStoredHeightBesideMenuBar_data()
+    {
+        QTest::addColumn<QString>("storedHeight");
+        QTest::newRow("INT_MAX") << "2147483647";
+        QTest::newRow("INT_MAX less a little") << "2147483630";
+        QTest::newRow("beyond int") << "99999999999";
+    }
+    void hugeStoredHeightBesideMenuBar()
+    {
+        requireKnownScreen();
+        QFETCH(QString, storedHeight);
+        storePrefs({"X", "Y", "W", "H"}, {"20", "30", "451", storedHeight});
+        TestServices services;
+        MainWindow window(services.services());
+        auto *bar = new QMenuBar;
+        bar->addMenu(QStringLiteral("File"));
+        window.InstallMenuBar(bar);
+        QVERIFY(window.height() > window.ContentSize().height()); // the bar takes room
+        window.SetWindowPos();
+        QCOMPARE(window.ContentSize(), QSize(451, 484));
     }
 
     void saveSettingsWritesSevenKeys()

@@ -55,6 +55,9 @@ private Q_SLOTS:
         QTest::newRow("299 of 300 is 99.67") << qint64(299) << qint64(300) << 100;
         QTest::newRow("half up: 3 of 8 is 37.5") << qint64(3) << qint64(8) << 38;
         QTest::newRow("half up: 1 of 8 is 12.5") << qint64(1) << qint64(8) << 13;
+        // Halves that dividing first would turn into x.4999…
+        QTest::newRow("half up: 23 of 40 is 57.5") << qint64(23) << qint64(40) << 58;
+        QTest::newRow("half up: 29 of 200 is 14.5") << qint64(29) << qint64(200) << 15;
         QTest::newRow("just below half: 1 of 3") << qint64(1) << qint64(3) << 33;
         QTest::newRow("none of 5") << qint64(0) << qint64(5) << 0;
         QTest::newRow("equal") << qint64(7) << qint64(7) << 100;

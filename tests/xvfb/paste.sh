@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Pasting into the decision notes on a real X server, with real input.
+# Qt 6.4 crashed on Ctrl+V there while nothing had been copied: the X11
+# clipboard hands over a data object without formats, which the offscreen
+# platform never does. Run under xvfb-run; the argument is the program.
+#   xvfb-run -a tests/xvfb/paste.sh build/dev/bin/quorvane-tallyra
+set -uo pipefail
+program=${1:?usage: $0 PROGRAM}
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in xdotool xprop sqlite3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+# shellcheck source=../../scripts/xsession-lib.sh
+. "$here/../../scripts/xsession-lib.sh"
+
+xs_fresh_home
+app=
+finish() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+  rm -rf "$XS_HOME"
+}
+trap finish EXIT
+fail() {
+  echo "FAIL: $*"
+  local w
+  for w in $(xs_windows "$app"); do echo "  window $w: $(xdotool getwindowname "$w")"; done
+  echo "--- program output"
+  cat "$output"
+  exit 1
+}
+alive() { kill -0 "$app" 2>/dev/null || fail "the program ended ($1)"; }
+
+# Positions inside the decision editor (its controls have fixed places).
+notes=(200 130)
+name=(200 57)
+save=(275 210)
+
+output="$XS_HOME/output.log"
+started() { xs_main_window "$app" || ! kill -0 "$app"; }
+# A start that cannot reach the fresh X server (seen now and then on a loaded
+# machine) says nothing about the program: try again, twice at most.
+for attempt in 1 2 3; do
+  "$program" >"$output" 2>&1 &
+  app=$!
+  xs_wait 20 started
+  kill -0 "$app" 2>/dev/null || ! grep -q 'could not connect to display' "$output" || continue
+  break
+done
+alive "at start"
+xs_wait 20 xs_main_window "$app" || fail "no main window"
+xs_close_first_launch "$app" || fail "the first-run note did not close"
+
+xs_focus "$(xs_main_window "$app")"
+xdotool key ctrl+n
+xs_wait 10 xs_window_named "$app" '^Untitled' || fail "Ctrl+N opened no decision editor"
+editor=$(xs_window_named "$app" '^Untitled')
+
+# Nothing has been copied on this fresh X server: neither paste may crash or
+# insert anything, and what was typed stays.
+xs_focus "$editor"
+xs_click "$editor" "${notes[@]}"
+xdotool type --delay 20 'kept '
+xdotool key ctrl+v
+alive "Ctrl+V with an empty clipboard"
+xs_click "$editor" "${notes[@]}" 2
+alive "middle click with an empty selection"
+xs_wait 5 xs_window_named "$app" '^Untitled' || fail "the editor closed after pasting nothing"
+
+# Text copied inside the program pastes into the notes.
+xs_click "$editor" "${name[@]}"
+xdotool type --delay 20 'Paste check'
+xdotool key ctrl+a ctrl+c
+xs_click "$editor" "${notes[@]}"
+xdotool key ctrl+End ctrl+v
+alive "Ctrl+V with text on the clipboard"
+xs_click "$editor" "${save[@]}"
+xs_wait 10 xs_no_window_named "$app" '^Untitled' ||
+  fail "Save did not close the editor"
+
+db=$(xs_database)
+got=$(sqlite3 "$db" "select Decision || '|' || Notes from Decisions") || fail "cannot read $db"
+[ "$got" = "Paste check|kept Paste check" ] ||
+  fail "stored decision|notes: expected 'Paste check|kept Paste check', got '$got'"
+
+kill "$app"
+wait "$app"
+status=$?
+app=
+[ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
+echo "PASS"
