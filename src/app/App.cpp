@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "AppStyle.h"
 #include "BuildInfo.h"
 #include "MenuBar1.h"
 #include "Translations.h"
@@ -75,6 +76,9 @@ int App::Run()
     case SingleInstance::Role::Unavailable:
         break;
     }
+
+    // Before any window exists, so every widget is made with it.
+    setStyle(new AppStyle);
 
     AudioSinkOutput audio;
     SoundPlayer sound(audio);

@@ -12,6 +12,12 @@ std::optional<ResultSet> SelectAll(Database &db)
     return db.Query(QStringLiteral("SELECT * FROM Decisions"));
 }
 
+std::optional<ResultSet> SelectNames(Database &db)
+{
+    // Same rows and order as SelectAll: a plain scan in rowid (ID) order.
+    return db.Query(QStringLiteral("SELECT Decision, ID FROM Decisions"));
+}
+
 std::optional<ResultSet> SelectById(Database &db, qint64 id)
 {
     return db.Query(QStringLiteral("SELECT * FROM Decisions WHERE ID = ?"), {id});

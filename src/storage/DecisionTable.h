@@ -17,6 +17,9 @@ inline constexpr char CreateStatement[] =
 // Every decision, in table order (ascending ID).
 std::optional<ResultSet> SelectAll(Database &db);
 
+// The name and ID of every decision, in table order: all the selector shows.
+std::optional<ResultSet> SelectNames(Database &db);
+
 // The decision with this ID (zero or one row).
 std::optional<ResultSet> SelectById(Database &db, qint64 id);
 

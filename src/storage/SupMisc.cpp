@@ -31,7 +31,8 @@ int LeadingInt(const QString &text)
     const int digitsStart = pos;
     while (pos < length && text.at(pos).isDigit() && text.at(pos).unicode() < 128)
         ++pos;
-    int mantissaDigits = pos - digitsStart;
+    const int wholeDigits = pos - digitsStart;
+    int mantissaDigits = wholeDigits;
     if (pos < length && text.at(pos) == QLatin1Char('.')) {
         int fracEnd = pos + 1;
         while (fracEnd < length && text.at(fracEnd).isDigit() && text.at(fracEnd).unicode() < 128)
@@ -52,6 +53,14 @@ int LeadingInt(const QString &text)
             ++expPos;
         if (expPos > expDigits)
             pos = expPos;
+    }
+    // A plain whole number of up to nine digits (every rating the editors
+    // write) fits an int as it is; reading it needs no floating point.
+    if (wholeDigits > 0 && wholeDigits <= 9 && pos == digitsStart + wholeDigits) {
+        int value = 0;
+        for (int i = digitsStart; i < pos; ++i)
+            value = value * 10 + (text.at(i).unicode() - u'0');
+        return text.at(start) == QLatin1Char('-') ? -value : value;
     }
     bool ok = false;
     const double value = text.mid(start, pos - start).toDouble(&ok);

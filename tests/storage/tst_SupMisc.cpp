@@ -58,6 +58,15 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << 0;
         QTest::newRow("overflow clamps") << "99999999999" << 2147483647;
         QTest::newRow("underflow clamps") << "-99999999999" << -2147483647 - 1;
+        // Whole numbers up to nine digits are read directly, longer ones and
+        // anything with a fraction or exponent as a floating-point number.
+        QTest::newRow("nine digits") << "999999999" << 999999999;
+        QTest::newRow("ten digits") << "2147483647" << 2147483647;
+        QTest::newRow("leading zeros") << "007" << 7;
+        QTest::newRow("negative zero") << "-0" << 0;
+        QTest::newRow("point without fraction") << "5." << 5;
+        QTest::newRow("exponent") << "5e1" << 50;
+        QTest::newRow("fraction only") << ".5" << 0;
     }
     void leadingInt()
     {

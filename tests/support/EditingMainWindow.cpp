@@ -34,7 +34,7 @@ void EditingMainWindow::SelectRows(bool pro, const QList<int> &rows)
     ReasonListView *list = pro ? window.ProList : window.ConList;
     list->clearSelection();
     for (const int row : rows)
-        list->Row(row)->setSelected(true);
+        list->SetSelected(row, true);
 }
 
 QStringList EditingMainWindow::Column(bool pro, int column) const

@@ -22,11 +22,36 @@ QHash<QString, Slot> &cache()
     return slots;
 }
 
-QImage readByContent(const QString &path)
+// Every picture we ship is a PNG, also those named ".pct". Reading them as
+// PNG first spares Qt loading every image-format plugin to find out what an
+// unknown suffix holds; only a file that is no PNG after all is identified
+// by its content.
+QImage readPicture(const QString &path)
 {
+    {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            return image;
+    }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.read();
+}
+
+QSize pictureSize(const QString &path)
+{
+    {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QSize size = reader.size();
+        if (size.isValid())
+            return size;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.size();
 }
 
 QString hiDpiPath(const QString &path)
@@ -64,15 +89,15 @@ QPixmap LoadPicture(const QString &path, qreal devicePixelRatio)
     if (!QFileInfo(path).isFile())
         return {};
     if (devicePixelRatio > 1.0) {
-        const QImage sharp = readByContent(hiDpiPath(path));
-        const QSize logical = QImageReader(path).size();
+        const QImage sharp = readPicture(hiDpiPath(path));
+        const QSize logical = pictureSize(path);
         if (!sharp.isNull() && logical.width() > 0) {
             QPixmap pixmap = QPixmap::fromImage(sharp);
             pixmap.setDevicePixelRatio(qreal(sharp.width()) / logical.width());
             return pixmap;
         }
     }
-    QPixmap pixmap = QPixmap::fromImage(readByContent(path));
+    QPixmap pixmap = QPixmap::fromImage(readPicture(path));
     pixmap.setDevicePixelRatio(1.0);
     return pixmap;
 }

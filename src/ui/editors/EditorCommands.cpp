@@ -154,9 +154,11 @@ void EditorCommands::ReasonDelete(bool pro)
     // no decision to store them in, so nothing is removed or written.
     if (!mWindow.DecisionSelected() || !mayRewriteSide(pro))
         return;
-    for (int row = list->RowCount() - 1; row >= 0; --row) {
-        if (list->IsSelected(row))
-            list->RemoveRow(row);
+    {
+        // All rows go in one step, and the command-state pass runs once below:
+        // a pass per removed row made deleting many rows quadratic.
+        const QSignalBlocker blocker(list);
+        list->RemoveSelectedRows();
     }
     if (!storeRemainingReasons(pro)) {
         Messages::ErrorMsg(tr("There were errors while deleting reasons."));

@@ -162,7 +162,7 @@ void MainWindow::BuildControls()
     connect(btnEdit, &EditButton::Pressed, this, &MainWindow::DecisionEdit);
 
     const auto wireList = [this](ReasonListView *view, AddRemoveButtons *pair, bool pro) {
-        connect(view, &QTreeWidget::itemSelectionChanged, this, &MainWindow::HandleMenuStatus);
+        connect(view, &ReasonListView::SelectionChanged, this, &MainWindow::HandleMenuStatus);
         connect(view, &ReasonListView::MenuEnablingRequested, this, &MainWindow::HandleMenuStatus);
         connect(view, &ReasonListView::DoubleClick, this, [this, pro] { ReasonEdit(pro); });
         connect(pair, &AddRemoveButtons::Add, this, [this, pro] { ReasonAdd(pro); });
@@ -373,7 +373,7 @@ void MainWindow::PopulateDecisions(int index)
         // The rebuild itself is not a change of selection; only its outcome is.
         const QSignalBlocker blocker(pmDecisions);
         pmDecisions->clear();
-        std::optional<ResultSet> rows = DecisionTable::SelectAll(*Globals::DB);
+        std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
         if (rows) {
             for (; !rows->AtEnd(); rows->MoveNext())
                 pmDecisions->addItem(rows->Text(QStringLiteral("Decision")),
@@ -419,9 +419,7 @@ void MainWindow::UpdateList(ReasonListView *list, bool pro, int index)
             if (!record->AtEnd()) {
                 const ReasonList::Side side{record->Text(DecisionTable::ReasonColumn(pro)),
                                             record->Text(DecisionTable::RatingColumn(pro))};
-                const QString id = record->Text(QStringLiteral("ID"));
-                for (const ReasonList::Reason &reason : ReasonList::ReadSide(side))
-                    list->AddRow(reason.text, reason.rating, id);
+                list->SetRows(ReasonList::ReadSide(side), record->Text(QStringLiteral("ID")));
             }
             list->SortRows();
             if (list->RowCount() > 0) {
@@ -498,6 +496,7 @@ void MainWindow::HandleMenuStatus()
         SetMenuItemEnabled(QString::fromLatin1(name), databaseOpen());
 
     ShowResult();
+    Q_EMIT CommandStateUpdated();
 }
 
 void MainWindow::EnableMenuItems()

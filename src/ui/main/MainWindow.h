@@ -104,6 +104,8 @@ Q_SIGNALS:
     void ExportAllRequested();
     void ImportRequested();
     void RestoreRequested();
+    // A command-state pass (HandleMenuStatus) has just run.
+    void CommandStateUpdated();
 
 protected:
     bool event(QEvent *event) override;

@@ -1,11 +1,14 @@
 #include "ReasonListView.h"
 
+#include "ReasonListModel.h"
 #include "ReasonRow.h"
 #include "ReasonRowDelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,10 +22,10 @@ bool isSelectAllKey(const QKeyEvent *event)
 } // namespace
 
 ReasonListView::ReasonListView(ThemeColors &theme, const QPixmap &rowPicture, QWidget *parent)
-    : QTreeWidget(parent)
-    , mRowPicture(rowPicture)
+    : QTreeView(parent)
+    , mModel(new ReasonListModel(rowPicture, this))
 {
-    setColumnCount(ReasonRow::ColumnCount);
+    setModel(mModel);
     setHeaderHidden(true);
     // Only the first column is visible; it takes the whole width.
     for (int column = 1; column < ReasonRow::ColumnCount; ++column)
@@ -33,6 +36,7 @@ ReasonListView::ReasonListView(ThemeColors &theme, const QPixmap &rowPicture, QW
     setRootIsDecorated(false);
     setIndentation(0);
     setItemsExpandable(false);
+    // Every row is as high as the first: the view never asks the others.
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -50,72 +54,147 @@ ReasonListView::ReasonListView(ThemeColors &theme, const QPixmap &rowPicture, QW
 
 int ReasonListView::RowCount() const
 {
-    return topLevelItemCount();
+    return mModel->rowCount();
 }
 
-ReasonRow *ReasonListView::Row(int row) const
+int ReasonListView::columnCount() const
 {
-    return static_cast<ReasonRow *>(topLevelItem(row));
+    return mModel->columnCount();
+}
+
+const ReasonRow *ReasonListView::Row(int row) const
+{
+    return mModel->Row(row);
 }
 
 QString ReasonListView::Cell(int row, int column) const
 {
-    const QTreeWidgetItem *item = topLevelItem(row);
-    return item ? item->text(column) : QString();
+    const ReasonRow *reason = mModel->Row(row);
+    return reason ? reason->Text(column) : QString();
 }
 
 bool ReasonListView::IsSelected(int row) const
 {
-    const QTreeWidgetItem *item = topLevelItem(row);
-    return item && item->isSelected();
+    const QModelIndex index = mModel->index(row, 0);
+    return index.isValid() && selectionModel()->isSelected(index);
+}
+
+void ReasonListView::SetSelected(int row, bool selected)
+{
+    const QModelIndex index = mModel->index(row, 0);
+    if (!index.isValid())
+        return;
+    selectionModel()->select(
+        index, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                   QItemSelectionModel::Rows);
+}
+
+QList<bool> ReasonListView::selectedFlags() const
+{
+    QList<bool> flags(RowCount(), false);
+    // Ranges may overlap; marking rows counts each row once.
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.parent().isValid() || range.left() > 0)
+            continue;
+        for (int row = qMax(0, range.top()); row <= range.bottom() && row < flags.size(); ++row)
+            flags[row] = true;
+    }
+    return flags;
 }
 
 int ReasonListView::SelectedIndex() const
 {
-    for (int row = 0; row < RowCount(); ++row) {
-        if (topLevelItem(row)->isSelected())
-            return row;
+    int first = -1;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (range.parent().isValid() || range.left() > 0 || !range.isValid())
+            continue;
+        if (first == -1 || range.top() < first)
+            first = range.top();
     }
-    return -1;
+    return first;
 }
 
 int ReasonListView::SelectedCount() const
 {
-    int count = 0;
-    for (int row = 0; row < RowCount(); ++row) {
-        if (topLevelItem(row)->isSelected())
-            ++count;
+    const QList<bool> flags = selectedFlags();
+    return static_cast<int>(std::count(flags.cbegin(), flags.cend(), true));
+}
+
+QRect ReasonListView::visualItemRect(const ReasonRow *row) const
+{
+    for (int index = 0; row && index < RowCount(); ++index) {
+        if (mModel->Row(index) == row)
+            return visualRect(mModel->index(index, 0));
     }
-    return count;
+    return {};
+}
+
+void ReasonListView::SetRows(QList<ReasonList::Reason> reasons, const QString &decisionId)
+{
+    QList<ReasonRow> rows;
+    rows.reserve(reasons.size());
+    for (ReasonList::Reason &reason : reasons)
+        rows.append(ReasonRow(std::move(reason.text), std::move(reason.rating), decisionId));
+    mModel->SetRows(std::move(rows));
 }
 
 void ReasonListView::AddRow(const QString &reason, const QString &rating, const QString &decisionId)
 {
-    addTopLevelItem(new ReasonRow(reason, rating, decisionId, mRowPicture));
+    mModel->AppendRow(ReasonRow(reason, rating, decisionId));
 }
 
 void ReasonListView::RemoveRow(int row)
 {
-    delete takeTopLevelItem(row);
+    mModel->RemoveRow(row);
+}
+
+void ReasonListView::RemoveSelectedRows()
+{
+    const QList<bool> remove = selectedFlags();
+    if (!remove.contains(true))
+        return;
+    // The current row moves where removing the rows one by one would leave
+    // it: to the first remaining row at or after it, else to the last one.
+    const int current = currentIndex().row();
+    int kept = 0;
+    int firstAfter = -1;
+    int lastBefore = -1;
+    for (int row = 0; row < remove.size(); ++row) {
+        if (remove.at(row))
+            continue;
+        if (row >= current && firstAfter == -1)
+            firstAfter = kept;
+        if (row < current)
+            lastBefore = kept;
+        ++kept;
+    }
+    const int newCurrent = current < 0 ? -1 : (firstAfter != -1 ? firstAfter : lastBefore);
+    mModel->RemoveRows(remove);
+    if (newCurrent >= 0)
+        selectionModel()->setCurrentIndex(mModel->index(newCurrent, 0),
+                                          QItemSelectionModel::NoUpdate);
+    // A reset clears the selection silently; say once that it changed.
+    Q_EMIT SelectionChanged();
 }
 
 void ReasonListView::RemoveAllRows()
 {
-    clear();
+    mModel->Clear();
 }
 
 void ReasonListView::SortRows()
 {
-    sortItems(ReasonRow::RatingText, Qt::AscendingOrder);
+    mModel->SortRows();
 }
 
 void ReasonListView::SelectOnly(int row)
 {
-    QTreeWidgetItem *item = topLevelItem(row);
-    if (!item)
+    const QModelIndex index = mModel->index(row, 0);
+    if (!index.isValid())
         return;
-    setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollToItem(item, QAbstractItemView::PositionAtTop);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
 void ReasonListView::EnableMenuItems()
@@ -132,7 +211,7 @@ bool ReasonListView::event(QEvent *event)
         event->accept();
         return true;
     }
-    return QTreeWidget::event(event);
+    return QTreeView::event(event);
 }
 
 void ReasonListView::keyPressEvent(QKeyEvent *event)
@@ -142,11 +221,18 @@ void ReasonListView::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Everything else keeps the list's normal handling (arrows, paging).
-    QTreeWidget::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }
 
 void ReasonListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
     Q_EMIT DoubleClick();
+}
+
+void ReasonListView::selectionChanged(const QItemSelection &selected,
+                                      const QItemSelection &deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    Q_EMIT SelectionChanged();
 }

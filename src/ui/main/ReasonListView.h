@@ -1,15 +1,20 @@
 #pragma once
 
-#include <QPixmap>
-#include <QTreeWidget>
+#include "storage/ReasonList.h"
 
+#include <QList>
+#include <QPixmap>
+#include <QTreeView>
+
+class ReasonListModel;
 class ReasonRow;
 class ThemeColors;
 
 // The pro or the con list of the main window: tall painted rows (reason in
 // bold, rating line below, a tick or a cross at the left), several rows
-// selectable, sorted by rating with the highest first.
-class ReasonListView : public QTreeWidget
+// selectable, sorted by rating with the highest first. The rows live in a
+// ReasonListModel; the view makes nothing per row.
+class ReasonListView : public QTreeView
 {
     Q_OBJECT
 
@@ -19,16 +24,26 @@ public:
     static constexpr int RowHeight = 48;
 
     int RowCount() const;
-    ReasonRow *Row(int row) const;
+    int columnCount() const;
+    // Null outside 0…RowCount()-1; valid until the rows next change.
+    const ReasonRow *Row(int row) const;
     QString Cell(int row, int column) const;
     bool IsSelected(int row) const;
+    void SetSelected(int row, bool selected);
     // Index of the first selected row in list order, -1 when none.
     int SelectedIndex() const;
     int SelectedCount() const;
+    // Where a row is in the viewport; empty for a row not in the list.
+    QRect visualItemRect(const ReasonRow *row) const;
 
+    // Replaces every row at once, already sorted.
+    void SetRows(QList<ReasonList::Reason> reasons, const QString &decisionId);
     // Adds a row at the end (the caller sorts afterwards).
     void AddRow(const QString &reason, const QString &rating, const QString &decisionId);
     void RemoveRow(int row);
+    // Removes every selected row at once: one change of the rows and of the
+    // selection, however many rows go.
+    void RemoveSelectedRows();
     void RemoveAllRows();
     // Highest rating first; the order of equal ratings is kept.
     void SortRows();
@@ -42,12 +57,20 @@ public:
 Q_SIGNALS:
     void DoubleClick();
     void MenuEnablingRequested();
+    // The selected rows changed (not sent while the list's signals are blocked).
+    void SelectionChanged();
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
 
 private:
-    QPixmap mRowPicture;
+    // One flag per row, true where the row is selected; linear in the rows
+    // and the selection's ranges together.
+    QList<bool> selectedFlags() const;
+
+    ReasonListModel *mModel = nullptr;
 };

@@ -4,31 +4,32 @@
 
 #include <QCoreApplication>
 
-ReasonRow::ReasonRow(const QString &reason, const QString &rating, const QString &decisionId,
-                     const QPixmap &picture)
-{
-    setText(ReasonText, reason);
-    setText(RatingLine, RatingLineFor(rating));
-    setText(RatingText, rating);
-    setText(DecisionId, decisionId);
-    if (!picture.isNull())
-        setData(ReasonText, Qt::DecorationRole, picture);
-}
+ReasonRow::ReasonRow(QString reason, QString rating, QString decisionId)
+    : mReason(std::move(reason))
+    , mRating(std::move(rating))
+    , mDecisionId(std::move(decisionId))
+    , mValue(SupMisc::LeadingInt(mRating))
+{}
 
-int ReasonRow::Value() const
+QString ReasonRow::Text(int column) const
 {
-    return SupMisc::LeadingInt(text(RatingText));
+    switch (column) {
+    case ReasonText:
+        return mReason;
+    case RatingLine:
+        // Made when asked for: only the rows on screen ever need it.
+        return RatingLineFor(mRating);
+    case RatingText:
+        return mRating;
+    case DecisionId:
+        return mDecisionId;
+    default:
+        return {};
+    }
 }
 
 QString ReasonRow::RatingLineFor(const QString &rating)
 {
     return QCoreApplication::translate("ReasonRow", "Rated %1 out of %2")
         .arg(rating, QStringLiteral("10"));
-}
-
-bool ReasonRow::operator<(const QTreeWidgetItem &other) const
-{
-    // Every row of a reason list is a ReasonRow; read the other's rating the
-    // same way so a foreign item still compares sensibly.
-    return Value() > SupMisc::LeadingInt(other.text(RatingText));
 }

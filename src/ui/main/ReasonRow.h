@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QTreeWidgetItem>
+#include <QString>
 
 // One row of a reason list. Its four columns hold the reason text, the rating
 // line, the rating text as stored and the decision's ID; only the first is
 // shown. Rows order themselves by rating, highest first.
-class ReasonRow : public QTreeWidgetItem
+class ReasonRow
 {
 public:
     enum Column
@@ -17,16 +17,25 @@ public:
     };
     static constexpr int ColumnCount = 4;
 
-    ReasonRow(const QString &reason, const QString &rating, const QString &decisionId,
-              const QPixmap &picture);
+    ReasonRow(QString reason, QString rating, QString decisionId);
+
+    // The text of one column.
+    QString Text(int column) const;
 
     // The leading whole number of the rating text, 0 when it has none.
-    int Value() const;
+    int Value() const { return mValue; }
 
     // "Rated <rating> out of 10"; a missing rating leaves two spaces.
     static QString RatingLineFor(const QString &rating);
 
     // The list sorts ascending, so "less" means "shown earlier": the higher
     // rating comes first and equal ratings compare as equal.
-    bool operator<(const QTreeWidgetItem &other) const override;
+    bool operator<(const ReasonRow &other) const { return mValue > other.mValue; }
+
+private:
+    QString mReason;
+    QString mRating;
+    QString mDecisionId;
+    // Read once here: sorting and the verdict ask for it on every row.
+    int mValue = 0;
 };

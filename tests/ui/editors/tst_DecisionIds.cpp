@@ -160,7 +160,7 @@ void TestDecisionIds::decisionAfterLargestIntKeepsItsReasons()
     const qint64 next = qint64(2147483647) + 1;
     QCOMPARE(app.window.SelectedDecisionId(), next);
 
-    for (const QString reason : {QStringLiteral("First"), QStringLiteral("Second")}) {
+    for (const QString &reason : {QStringLiteral("First"), QStringLiteral("Second")}) {
         ModalDialogs::WhenModalShown(EditorFixture::OnEditor<ReasonWindow>(
             [reason](ReasonWindow &editor) { typeAndSave(editor.edReason, reason); }));
         app.window.ReasonAdd(true);

@@ -250,8 +250,8 @@ void TestDecisionWindow::duplicateNames()
     QFETCH(bool, refused);
     QFETCH(QStringList, namesAfter);
 
-    const QList<int> ids{DecisionFixture::AddDecision(QStringLiteral("Buy a car")),
-                         DecisionFixture::AddDecision(QStringLiteral("Sell the house"))};
+    const QList<qint64> ids{DecisionFixture::AddDecision(QStringLiteral("Buy a car")),
+                            DecisionFixture::AddDecision(QStringLiteral("Sell the house"))};
     Globals::EditRecNo = edited == -1 ? -1 : ids.at(edited);
     DecisionWindow window;
     if (edited != -1) {

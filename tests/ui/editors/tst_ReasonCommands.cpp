@@ -4,6 +4,7 @@
 #include "ModalDialogs.h"
 #include "TestMain.h"
 
+#include "platform/UnixSignalWatcher.h"
 #include "storage/Globals.h"
 #include "storage/SupPrefs.h"
 #include "ui/controls/AddRemoveButtons.h"
@@ -16,7 +17,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <numeric>
+
+#include <csignal>
 
 using EditorFixture::Message;
 using Reasons = DecisionFixture::Reasons;
@@ -102,6 +108,9 @@ private Q_SLOTS:
     void deleteWithoutSelectedDecisionWritesNothing();
     void deleteWithUnreadableDecisionIsReported();
     void keyboardAndMouseSession();
+    void deletingManyRowsRunsOneCommandStatePass_data();
+    void deletingManyRowsRunsOneCommandStatePass();
+    void quitSignalDuringDeleteIsHonouredAfterIt();
 };
 
 void TestReasonCommands::init()
@@ -458,6 +467,93 @@ void TestReasonCommands::keyboardAndMouseSession()
              QStringLiteral("In favour of \"Move to the coast\" by a margin of 75%"));
     // One "Pop" for each star entered, none for opening the editors.
     QCOMPARE(app.started.services.soundOutput.Plays().size(), 2);
+}
+
+void TestReasonCommands::deletingManyRowsRunsOneCommandStatePass_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::newRow("Ctrl+A") << QStringLiteral("all");
+    QTest::newRow("every third row") << QStringLiteral("third");
+    QTest::newRow("all but the first and last") << QStringLiteral("inner");
+}
+
+// Removing selected rows one by one reran the command-state pass (and its
+// verdict over every remaining row) for each of them: quadratic. The pass
+// now runs once, whatever is selected.
+void TestReasonCommands::deletingManyRowsRunsOneCommandStatePass()
+{
+    QFETCH(QString, selection);
+    const int rows = 3000;
+    const int id = DecisionFixture::AddDecision(QStringLiteral("Move"),
+                                                DecisionFixture::Numbered("Pro", rows));
+    EditingMainWindow app;
+    app.SelectDecision(0);
+    ReasonListView *list = app.window.ProList;
+    QCOMPARE(list->RowCount(), rows);
+
+    QList<int> chosen;
+    if (selection == QLatin1String("all")) {
+        app.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app.window));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        for (int row = 0; row < rows; ++row)
+            chosen << row;
+    } else {
+        for (int row = 0; row < rows; ++row) {
+            if (selection == QLatin1String("third") ? row % 3 == 1 : row > 0 && row < rows - 1)
+                chosen << row;
+        }
+        app.SelectRows(true, chosen);
+    }
+    QCOMPARE(list->SelectedCount(), chosen.size());
+
+    QStringList keptReasons;
+    QStringList keptRatings;
+    for (int row = 0, next = 0; row < rows; ++row) {
+        if (next < chosen.size() && chosen.at(next) == row) {
+            ++next;
+            continue;
+        }
+        keptReasons << list->Cell(row, ReasonRow::ReasonText);
+        keptRatings << list->Cell(row, ReasonRow::RatingText);
+    }
+
+    QSignalSpy passes(&app.window, &MainWindow::CommandStateUpdated);
+    app.window.ReasonDelete(true);
+    QCOMPARE(passes.size(), 1);
+
+    QCOMPARE(app.Column(true, ReasonRow::ReasonText), keptReasons);
+    QVERIFY(app.SelectedRows(true).isEmpty());
+    QCOMPARE(DecisionFixture::StoredSide(id, true),
+             qMakePair(keptReasons.join(QLatin1Char('\n')), keptRatings.join(QLatin1Char('\n'))));
+    QCOMPARE(app.window.btnPro->RemoveEnabled(), false);
+    const qint64 total =
+        std::accumulate(keptRatings.cbegin(), keptRatings.cend(), qint64(0),
+                        [](qint64 sum, const QString &rating) { return sum + rating.toInt(); });
+    QCOMPARE(app.window.lblResult->text().startsWith(QStringLiteral("In favour of")), total > 0);
+}
+
+// A logout or Ctrl+C while a long delete runs cannot interrupt it halfway;
+// it waits in the event queue and quits once the delete has stored its rows.
+void TestReasonCommands::quitSignalDuringDeleteIsHonouredAfterIt()
+{
+    const int id = DecisionFixture::AddDecision(QStringLiteral("Move"),
+                                                DecisionFixture::Numbered("Pro", 2000));
+    EditingMainWindow app;
+    app.SelectDecision(0);
+    UnixSignalWatcher watcher;
+    QVERIFY(watcher.IsActive());
+    QSignalSpy quits(&watcher, &UnixSignalWatcher::QuitRequested);
+    app.window.ProList->selectAll();
+    QObject::connect(app.window.ProList->model(), &QAbstractItemModel::modelAboutToBeReset,
+                     &watcher, [] { std::raise(SIGTERM); });
+
+    app.window.ReasonDelete(true);
+    QCOMPARE(quits.size(), 0);
+    QCOMPARE(DecisionFixture::StoredSide(id, true), qMakePair(QString(), QString()));
+    QVERIFY(quits.wait(5000));
+    QCOMPARE(quits.at(0).at(0).toInt(), SIGTERM);
 }
 
 TALLYRA_TEST_MAIN(TestReasonCommands)

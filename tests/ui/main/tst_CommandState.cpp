@@ -108,7 +108,7 @@ private Q_SLOTS:
         // runs the pass itself on every selection change.
         if (state == QLatin1String("threePros")) {
             for (int row : {0, 1, 3})
-                window.ProList->Row(row)->setSelected(true);
+                window.ProList->SetSelected(row, true);
             QCOMPARE(window.ProList->SelectedCount(), 3);
         } else if (state == QLatin1String("oneCon")) {
             window.ConList->SelectOnly(1);

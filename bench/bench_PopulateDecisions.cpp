@@ -1,0 +1,67 @@
+// Refilling the decision selector from the database, against a bare SQLite
+// query of the two columns it shows.
+#include "support/BenchMain.h"
+#include "support/BenchWindow.h"
+#include "support/SqliteFloor.h"
+
+#include "storage/Globals.h"
+
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+bool openDecisions(benchmark::State &state)
+{
+    if (BenchMain::OpenDatabase(static_cast<int>(state.range(0)), 20, 20))
+        return true;
+    state.SkipWithError("could not write the database");
+    return false;
+}
+
+void PopulateDecisions(benchmark::State &state)
+{
+    if (!openDecisions(state))
+        return;
+    BenchWindow bench;
+    MainWindow &window = bench.window();
+    // With nothing selected before or after, the refill is all that runs.
+    window.pmDecisions->setCurrentIndex(-1);
+    for (auto _ : state)
+        window.PopulateDecisions(-1);
+    if (window.pmDecisions->count() != state.range(0))
+        state.SkipWithError("the selector does not hold every decision");
+    state.SetComplexityN(state.range(0));
+}
+
+void PopulateDecisions_SqliteFloor(benchmark::State &state)
+{
+    if (!openDecisions(state))
+        return;
+    SqliteFloor floor(Globals::DB->Path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floor.ReadNames());
+    state.SetComplexityN(state.range(0));
+}
+
+void registerAll()
+{
+    const std::vector<int64_t> sizes =
+        BenchMain::Smoke() ? std::vector<int64_t>{100} : std::vector<int64_t>{1000, 10000};
+    for (const auto &[name, run] :
+         {std::pair{"PopulateDecisions", &PopulateDecisions},
+          std::pair{"PopulateDecisions_SqliteFloor", &PopulateDecisions_SqliteFloor}}) {
+        auto *benchmark = benchmark::RegisterBenchmark(name, run);
+        for (int64_t n : sizes)
+            benchmark->Arg(n);
+        BenchMain::Configure(benchmark);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchMain::Run(argc, argv, registerAll);
+}

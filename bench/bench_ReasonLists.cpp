@@ -1,0 +1,100 @@
+// The reason lists with many rows: deleting a selection of n rows (Ctrl+A,
+// then the remove button's command), opening a decision of n + n reasons,
+// and painting the visible page of a list of n rows.
+#include "support/BenchDatabase.h"
+#include "support/BenchMain.h"
+#include "support/BenchWindow.h"
+
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+#include "ui/main/ReasonListView.h"
+
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+bool openDecision(benchmark::State &state)
+{
+    if (BenchMain::OpenDatabase(1, 0, static_cast<int>(state.range(0))))
+        return true;
+    state.SkipWithError("could not write the database");
+    return false;
+}
+
+void DeleteSelected(benchmark::State &state)
+{
+    if (!openDecision(state))
+        return;
+    const BenchDatabase::SideTexts pros = BenchDatabase::Side(static_cast<int>(state.range(0)), 0);
+    BenchWindow bench;
+    MainWindow &window = bench.window();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DecisionTable::UpdateSide(*Globals::DB, 1, true, pros.reasons, pros.ratings);
+        Globals::DB->Commit();
+        window.UpdateProList(-1);
+        window.ProList->selectAll();
+        state.ResumeTiming();
+        window.ReasonDelete(true);
+    }
+    if (window.ProList->RowCount() != 0)
+        state.SkipWithError("rows were left");
+    state.SetComplexityN(state.range(0));
+}
+
+void OpenDecision(benchmark::State &state)
+{
+    if (!openDecision(state))
+        return;
+    const BenchDatabase::SideTexts cons = BenchDatabase::Side(static_cast<int>(state.range(0)), 7);
+    DecisionTable::UpdateSide(*Globals::DB, 1, false, cons.reasons, cons.ratings);
+    Globals::DB->Commit();
+    BenchWindow bench;
+    MainWindow &window = bench.window();
+    for (auto _ : state) {
+        window.UpdateProList(-1);
+        window.UpdateConList(-1);
+    }
+    if (window.ConList->RowCount() != state.range(0))
+        state.SkipWithError("the list does not hold every reason");
+    state.SetComplexityN(state.range(0));
+}
+
+void PaintPage(benchmark::State &state)
+{
+    if (!openDecision(state))
+        return;
+    BenchWindow bench;
+    MainWindow &window = bench.window();
+    window.UpdateProList(-1);
+    QWidget *viewport = window.ProList->viewport();
+    for (auto _ : state)
+        viewport->repaint();
+    state.SetComplexityN(state.range(0));
+}
+
+void registerAll()
+{
+    const bool smoke = BenchMain::Smoke();
+    const auto sized = [](benchmark::internal::Benchmark *benchmark,
+                          const std::vector<int64_t> &sizes) {
+        for (int64_t n : sizes)
+            benchmark->Arg(n);
+        BenchMain::Configure(benchmark);
+    };
+    const std::vector<int64_t> growth =
+        smoke ? std::vector<int64_t>{100} : std::vector<int64_t>{1000, 10000, 100000};
+    sized(benchmark::RegisterBenchmark("DeleteSelected", &DeleteSelected), growth);
+    sized(benchmark::RegisterBenchmark("OpenDecision", &OpenDecision), growth);
+    sized(benchmark::RegisterBenchmark("PaintPage", &PaintPage),
+          smoke ? std::vector<int64_t>{20} : std::vector<int64_t>{20, 100000});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchMain::Run(argc, argv, registerAll);
+}

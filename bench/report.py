@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Prints the performance table from the benchmark and start-up results.
+
+Reads the Google Benchmark JSON files (median aggregates) and the start-up
+medians written by startup.py, and prints one row per figure: the figure,
+its floor measured in the same run, their ratio, the goal, whether it is
+met, the size it was measured at and how it grows from 1x to 10x (and 100x
+where measured) the rows.
+"""
+import json
+import sys
+
+
+def medians(paths):
+    """{run name: median CPU time in ms} over every benchmark file."""
+    result = {}
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        for entry in data.get("benchmarks", []):
+            if entry.get("run_type") == "aggregate" and entry.get("aggregate_name") != "median":
+                continue
+            name = entry.get("run_name", entry["name"])
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[entry.get("time_unit", "ns")]
+            result[name] = entry["cpu_time"] * scale
+    return result
+
+
+def fmt_ms(value):
+    return "—" if value is None else (f"{value:.3f} ms" if value < 1 else f"{value:.1f} ms")
+
+
+def growth(times, name, sizes):
+    """The growth text (cost at each size over the first) and whether every
+    x10 step of the rows costs at most x12 time."""
+    values = [times.get(f"{name}/{size}") for size in sizes]
+    if not values[0] or not all(values):
+        return "—", False
+    text = " → ".join(f"×{v / values[0]:.1f}" for v in values)
+    steps = [b / a for a, b in zip(values, values[1:])]
+    return text, all(step <= 12 for step in steps)
+
+
+def main():
+    if len(sys.argv) < 3:
+        print("usage: report.py startup.json bench.json...", file=sys.stderr)
+        return 2
+    with open(sys.argv[1]) as f:
+        startup = json.load(f)
+    t = medians(sys.argv[2:])
+    rows = []
+
+    floor_cpu = startup["floor"]["cpu_ms"]
+    floor_mib = startup["floor"]["hwm_mib"]
+    for shape, cpu_goal, mib_goal, size in [
+            ("heavy", 2.0, 25, "10,000 × 20+20, first 2,000+2,000"),
+            ("typical", 1.5, 12, "50 × 15+15")]:
+        if shape not in startup:
+            continue
+        cpu = startup[shape]["cpu_ms"]
+        rows.append([f"start-up CPU, {shape}", fmt_ms(cpu), fmt_ms(floor_cpu),
+                     f"{cpu / floor_cpu:.2f}×", f"≤ {cpu_goal}×", cpu / floor_cpu <= cpu_goal, size, "—"])
+        mib = startup[shape]["hwm_mib"]
+        rows.append([f"start-up peak memory, {shape}", f"{mib:.1f} MiB", f"{floor_mib:.1f} MiB",
+                     f"+{mib - floor_mib:.1f} MiB", f"≤ +{mib_goal} MiB", mib - floor_mib <= mib_goal,
+                     size, "—"])
+
+    switch = t.get("Switch/2000")
+    switch_floor = t.get("Switch_StorageFloor/2000")
+    text, linear = growth(t, "Switch", [200, 2000, 20000])
+    if switch and switch_floor:
+        rows.append(["switching to 2,000+2,000 (vs its storage read)", fmt_ms(switch),
+                     fmt_ms(switch_floor), f"{switch / switch_floor:.1f}×", "≤ 10×; each ×10 rows ≤ ×12",
+                     switch / switch_floor <= 10 and linear, "2,000+2,000", text])
+        rows.append(["switching to 2,000+2,000 (vs floor start-up CPU)", fmt_ms(switch),
+                     fmt_ms(floor_cpu), f"{switch / floor_cpu:.2f}×", "≤ 0.4×",
+                     switch / floor_cpu <= 0.4, "2,000+2,000", text])
+
+    populate = t.get("PopulateDecisions/10000")
+    populate_floor = t.get("PopulateDecisions_SqliteFloor/10000")
+    if populate and populate_floor:
+        text, _ = growth(t, "PopulateDecisions", [1000, 10000])
+        rows.append(["PopulateDecisions (vs SELECT Decision, ID)", fmt_ms(populate),
+                     fmt_ms(populate_floor), f"{populate / populate_floor:.1f}×", "≤ 3×",
+                     populate / populate_floor <= 3, "10,000 decisions", text])
+
+    delete = t.get("DeleteSelected/10000")
+    if delete:
+        text, linear = growth(t, "DeleteSelected", [1000, 10000, 100000])
+        rows.append(["deleting selected reasons (vs floor start-up CPU)", fmt_ms(delete),
+                     fmt_ms(floor_cpu), f"{delete / floor_cpu:.2f}×", "≤ 5×; each ×10 rows ≤ ×12",
+                     delete / floor_cpu <= 5 and linear, "10,000 rows", text])
+
+    opening = t.get("OpenDecision/10000")
+    if opening:
+        text, linear = growth(t, "OpenDecision", [1000, 10000, 100000])
+        rows.append(["opening a decision (both lists)", fmt_ms(opening), "—", "—",
+                     "each ×10 rows ≤ ×12", linear, "10,000+10,000", text])
+
+    page = t.get("PaintPage/100000")
+    page_floor = t.get("PaintPage/20")
+    if page and page_floor:
+        rows.append(["painting a visible page (vs a 20-row list)", fmt_ms(page), fmt_ms(page_floor),
+                     f"{page / page_floor:.2f}×", "≤ 1.2×", page / page_floor <= 1.2,
+                     "100,000 rows", "—"])
+
+    header = ["Figure", "Now", "Floor", "Ratio", "Goal", "Met", "Size", "Cost at ×1 → ×10 → ×100 rows"]
+    print("| " + " | ".join(header) + " |")
+    print("|" + "|".join("---" for _ in header) + "|")
+    for row in rows:
+        row[5] = "yes" if row[5] else "NO"
+        print("| " + " | ".join(str(c) for c in row) + " |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

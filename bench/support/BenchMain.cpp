@@ -1,0 +1,92 @@
+#include "BenchMain.h"
+
+#include "BenchDatabase.h"
+
+#include "storage/AppPaths.h"
+#include "storage/Database.h"
+#include "storage/Globals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace BenchMain {
+
+namespace {
+bool smoke = false;
+} // namespace
+
+bool Smoke()
+{
+    return smoke;
+}
+
+void Configure(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Unit(benchmark::kMicrosecond);
+    // One pass at the smallest size shows that the benchmark still runs.
+    if (smoke)
+        benchmark->Iterations(1);
+    else
+        benchmark->Complexity(benchmark::oN);
+}
+
+QString DataFolder()
+{
+    const QString folder = AppPaths::DataFolder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool OpenDatabase(int decisions, int reasonsPerSide, int firstDecisionReasons)
+{
+    Globals::DB.reset();
+    const QString path = QDir(DataFolder()).filePath(QStringLiteral("bench.db"));
+    if (!BenchDatabase::Write(path, {decisions, reasonsPerSide, firstDecisionReasons}))
+        return false;
+    Globals::DB = Database::Connect(path);
+    return Globals::DB && !Globals::DB->Error();
+}
+
+int Run(int argc, char **argv, const std::function<void()> &registerAll)
+{
+    // Whatever the benchmarks write stays in a folder of their own.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = home.filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        qputenv(name, QFile::encodeName(folder));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0)
+            smoke = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+
+    QApplication app(count, args.data());
+    registerAll();
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Globals::DB.reset();
+    return 0;
+}
+
+} // namespace BenchMain

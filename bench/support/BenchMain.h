@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/SoundOutput.h"
+#include "ui/Services.h"
+#include "ui/controls/SoundPlayer.h"
+#include "ui/controls/ThemeColors.h"
+
+#include "platform/LoginItems.h"
+#include "platform/UrlOpener.h"
+
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+// What every benchmark program shares: a private HOME and XDG folders, a
+// widget application on the offscreen platform (unless another is asked
+// for), services that play, open and register nothing, and a "--smoke"
+// switch that keeps only each benchmark's smallest size, run once.
+namespace BenchMain {
+
+class QuietSound : public SoundOutput
+{
+public:
+    void Play(const QString &, std::optional<qreal>) override {}
+    void Beep() override {}
+};
+
+class NoUrls : public UrlOpener
+{
+public:
+    bool OpenUrl(const QUrl &) override { return true; }
+};
+
+class NoLoginItems : public LoginItems
+{
+public:
+    bool Contains(const QString &) const override { return false; }
+    bool Add(const QString &) override { return true; }
+    bool Remove(const QString &) override { return true; }
+};
+
+struct BenchServices
+{
+    QuietSound output;
+    SoundPlayer sound{output};
+    ThemeColors theme;
+    NoUrls urls;
+    NoLoginItems loginItems;
+    Services services{sound, theme, urls, loginItems};
+};
+
+// The folder the program's data goes to (the database file is made there).
+QString DataFolder();
+// Opens Globals::DB on a fresh database of this shape in the data folder.
+bool OpenDatabase(int decisions, int reasonsPerSide, int firstDecisionReasons);
+
+// Sizes of a benchmark: all of them, or only the first under --smoke.
+bool Smoke();
+
+// Microseconds and a linear complexity fit, or a single iteration under --smoke.
+void Configure(benchmark::internal::Benchmark *benchmark);
+
+// Runs the registered benchmarks; registerAll is called once the
+// application exists.
+int Run(int argc, char **argv, const std::function<void()> &registerAll);
+
+} // namespace BenchMain

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the release preset, runs every benchmark (medians of five) and the
+# start-up measure under Xvfb, and prints the performance table.
+# The window benchmarks draw on Qt's offscreen platform; the start-up runs
+# use a real X server (Xvfb), as a desktop session would.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+jobs="$(nproc 2>/dev/null || echo 2)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "${jobs}" --target quorvane-tallyra tallyra_resources \
+  tallyra_bench_generate tallyra_bench_floor bench_Switching bench_PopulateDecisions \
+  bench_ReasonLists >/dev/null
+
+bin="build/release/bin"
+# The raw results stay next to the build for a closer look.
+out="build/release/bench-results"
+mkdir -p "${out}"
+
+for name in Switching PopulateDecisions ReasonLists; do
+  echo "== bench_${name}" >&2
+  QT_QPA_PLATFORM=offscreen "${bin}/bench_${name}" \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="${out}/${name}.json" --benchmark_out_format=json >&2
+done
+
+echo "== start-up (Xvfb)" >&2
+env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" \
+  python3 bench/startup.py --bin "${bin}" --runs 5 --json "${out}/startup.json" >&2
+
+python3 bench/report.py "${out}/startup.json" "${out}"/{Switching,PopulateDecisions,ReasonLists}.json
