@@ -14,6 +14,7 @@ packages=(
   qt6ct at-spi2-core python3-pyatspi dbus-x11
   xdotool x11-utils sqlite3
   python3
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()

@@ -10,6 +10,7 @@
 // files are never read or changed.
 
 #include "app/MenuBar1.h"
+#include "app/Translations.h"
 #include "platform/LoginItems.h"
 #include "platform/SoundOutput.h"
 #include "platform/UrlOpener.h"
@@ -315,6 +316,9 @@ int main(int argc, char *argv[])
     // The tool is not in the program's bin folder; the pictures are where the
     // build put them.
     AppPaths::SetResourcesFolderOverride(QStringLiteral(TALLYRA_RESOURCES_DIR));
+    // The windows in the session's language, as the program shows them (e.g.
+    // LC_ALL=de_DE.UTF-8 for German pictures).
+    Translations::Install(app, QLocale());
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: tallyra-screenshots <output folder> [name ...]\n");

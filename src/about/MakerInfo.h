@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -8,7 +9,9 @@
 // about box and the menu can never disagree.
 namespace MakerInfo {
 
-inline constexpr char Copyright[] = "Copyright \u00a9 2025 Quorvane. All rights reserved.";
+// Marked for translation; the about box translates it where it shows it.
+inline constexpr char Copyright[] =
+    QT_TRANSLATE_NOOP("AboutWindow", "Copyright © 2025 Quorvane. All rights reserved.");
 inline constexpr char SupportEmail[] = "support@quorvane.com";
 // The web site as people write it: a bare host name, shown as is.
 inline constexpr char WebSite[] = "www.quorvane.com";

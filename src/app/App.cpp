@@ -3,6 +3,7 @@
 #include "AppStyle.h"
 #include "BuildInfo.h"
 #include "MenuBar1.h"
+#include "Translations.h"
 #include "TrayIcon.h"
 #include "platform/AudioSinkOutput.h"
 #include "platform/DesktopUrlOpener.h"
@@ -49,6 +50,8 @@ App::App(int &argc, char **argv)
                               .arg(BuildInfo::VersionMinor)
                               .arg(BuildInfo::VersionPatch));
     setDesktopFileName(QString::fromLatin1(BuildInfo::AppId));
+    // Before any window exists: every text is translated when it is made.
+    Translations::Install(*this, QLocale());
     // Hiding the main window must never end the program.
     setQuitOnLastWindowClosed(false);
 }
@@ -182,8 +185,7 @@ bool App::OpenDatabase()
 {
     const QString folder = AppPaths::DataFolder();
     if (!AppPaths::MakePrivateFolder(folder)) {
-        Messages::ErrorBox(QStringLiteral("Unable to create folder ") +
-                           SupMisc::QStr(QDir(folder).absolutePath()));
+        Messages::ErrorBox(tr("Unable to create folder \"%1\"").arg(QDir(folder).absolutePath()));
         return false;
     }
 
@@ -209,7 +211,7 @@ bool App::CreateDatabaseFile()
     const QString path = QDir(AppPaths::DataFolder()).filePath(DatabaseFileName);
     Globals::DB = Database::Create(path);
     if (!Globals::DB->IsOpen()) {
-        Messages::ErrorBox(QStringLiteral("There was an error when creating the database."));
+        Messages::ErrorBox(tr("There was an error when creating the database."));
         Globals::DB.reset();
         return false;
     }

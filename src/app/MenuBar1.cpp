@@ -9,39 +9,38 @@ MenuBar1::MenuBar1(QWidget *parent)
     setObjectName(QStringLiteral("MenuBar1"));
 
     // Qt's Ctrl is the Command key on macOS and Control elsewhere.
-    QMenu *file = addNamedMenu("FileMenu", QStringLiteral("&File"));
+    QMenu *file = addNamedMenu("FileMenu", tr("&File"));
     const auto addQuit = [this](QMenu *menu) {
-        addItem(menu, "FileQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+        addItem(menu, "FileQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                 QAction::QuitRole);
     };
     const auto addPrefs = [this](QMenu *menu) {
-        addItem(menu, "miPrefs", QStringLiteral("Preferences"),
-                QKeySequence(Qt::CTRL | Qt::Key_Comma), QAction::PreferencesRole);
+        addItem(menu, "miPrefs", tr("Preferences"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
+                QAction::PreferencesRole);
     };
     if (HasApplicationMenu) {
         // Declared first in File; the platform moves both to its application menu.
         addQuit(file);
         addPrefs(file);
     }
-    addItem(file, "miNewDecision", QStringLiteral("New decision"),
-            QKeySequence(Qt::CTRL | Qt::Key_N));
-    addItem(file, "miEditDecision", QStringLiteral("Edit decision"));
-    addItem(file, "miDelDecision", QStringLiteral("Delete decision"));
+    addItem(file, "miNewDecision", tr("New decision"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    addItem(file, "miEditDecision", tr("Edit decision"));
+    addItem(file, "miDelDecision", tr("Delete decision"));
     addSeparator(file, "UntitledSeparator");
-    addItem(file, "miNewPro", QStringLiteral("New pro reason"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    addItem(file, "miEditPro", QStringLiteral("Edit pro reason"));
-    addItem(file, "miDelPro", QStringLiteral("Delete pro reason"));
+    addItem(file, "miNewPro", tr("New pro reason"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addItem(file, "miEditPro", tr("Edit pro reason"));
+    addItem(file, "miDelPro", tr("Delete pro reason"));
     addSeparator(file, "UntitledSeparator0");
-    addItem(file, "miNewCon", QStringLiteral("New con reason"), QKeySequence(Qt::CTRL | Qt::Key_K));
-    addItem(file, "miEditCon", QStringLiteral("Edit con reason"));
-    addItem(file, "miDelCon", QStringLiteral("Delete con reason"));
+    addItem(file, "miNewCon", tr("New con reason"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    addItem(file, "miEditCon", tr("Edit con reason"));
+    addItem(file, "miDelCon", tr("Delete con reason"));
     addSeparator(file, "DataSeparator");
-    addItem(file, "miExportDecision", QStringLiteral("Export Decision…"),
+    addItem(file, "miExportDecision", tr("Export Decision…"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    addItem(file, "miPrint", QStringLiteral("Print…"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    addItem(file, "miExportAll", QStringLiteral("Export All…"));
-    addItem(file, "miImport", QStringLiteral("Import…"));
-    addItem(file, "miRestore", QStringLiteral("Restore from Backup…"));
+    addItem(file, "miPrint", tr("Print…"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    addItem(file, "miExportAll", tr("Export All…"));
+    addItem(file, "miImport", tr("Import…"));
+    addItem(file, "miRestore", tr("Restore from Backup…"));
     if (!HasApplicationMenu) {
         // Where users of these desktops look for them: Quit ends File.
         addSeparator(file, "QuitSeparator");
@@ -49,20 +48,17 @@ MenuBar1::MenuBar1(QWidget *parent)
     }
 
     using Command = TextFieldCommands::Command;
-    QMenu *edit = addNamedMenu("EditMenu", QStringLiteral("&Edit"));
-    addEditItem(edit, "EditUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-                Command::Undo);
+    QMenu *edit = addNamedMenu("EditMenu", tr("&Edit"));
+    addEditItem(edit, "EditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), Command::Undo);
     addSeparator(edit, "UntitledMenu1");
-    addEditItem(edit, "EditCut", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
-                Command::Cut);
-    addEditItem(edit, "EditCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                Command::Copy);
-    addEditItem(edit, "EditPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+    addEditItem(edit, "EditCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), Command::Cut);
+    addEditItem(edit, "EditCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), Command::Copy);
+    addEditItem(edit, "EditPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
                 Command::Paste);
-    addEditItem(edit, "EditClear", QStringLiteral("&Delete"), QKeySequence(), Command::Delete);
+    addEditItem(edit, "EditClear", tr("&Delete"), QKeySequence(), Command::Delete);
     addSeparator(edit, "UntitledMenu0");
-    addEditItem(edit, "EditSelectAll", QStringLiteral("Select &All"),
-                QKeySequence(Qt::CTRL | Qt::Key_A), Command::SelectAll);
+    addEditItem(edit, "EditSelectAll", tr("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                Command::SelectAll);
     if (!HasApplicationMenu) {
         // Preferences ends Edit, below the text commands.
         addSeparator(edit, "PrefsSeparator");
@@ -72,10 +68,10 @@ MenuBar1::MenuBar1(QWidget *parent)
     // Keeps the Edit shortcuts in step with the field that has the focus.
     connect(qApp, &QApplication::focusChanged, this, &MenuBar1::EnableEditItems);
 
-    QMenu *help = addNamedMenu("HelpMenu", QStringLiteral("Help"));
-    addItem(help, "miHelp", QStringLiteral("Help"));
-    addItem(help, "miWebsite", QStringLiteral("Website"));
-    addItem(help, "miAbout", QStringLiteral("About"), QKeySequence(), QAction::AboutRole);
+    QMenu *help = addNamedMenu("HelpMenu", tr("Help"));
+    addItem(help, "miHelp", tr("Help"));
+    addItem(help, "miWebsite", tr("Website"));
+    addItem(help, "miAbout", tr("About"), QKeySequence(), QAction::AboutRole);
 
     EnableEditItems();
 }

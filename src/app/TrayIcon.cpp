@@ -12,11 +12,11 @@ TrayIcon::TrayIcon(QObject *parent)
 {
     mMenu = std::make_unique<QMenu>();
     mMenu->setObjectName(QStringLiteral("trayMenu"));
-    QAction *show = mMenu->addAction(QStringLiteral("Show"));
+    QAction *show = mMenu->addAction(tr("Show"));
     show->setObjectName(QStringLiteral("miTrayShow"));
     connect(show, &QAction::triggered, this, &TrayIcon::ShowRequested);
     mMenu->addSeparator();
-    QAction *quit = mMenu->addAction(QStringLiteral("Quit"));
+    QAction *quit = mMenu->addAction(tr("Quit"));
     quit->setObjectName(QStringLiteral("miTrayQuit"));
     connect(quit, &QAction::triggered, this, &TrayIcon::QuitRequested);
 }

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DecisionTable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,12 +80,14 @@ bool copyDatabase(sqlite3 *source, sqlite3 *destination, QString *error)
 bool makeFolder(const QString &folder, QString *error)
 {
     if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("The folder \"%1\" cannot be created.").arg(folder);
+        *error = QCoreApplication::translate("Backups", "The folder \"%1\" cannot be created.")
+                     .arg(folder);
         return false;
     }
     // Backups hold everything the user wrote: for the user's eyes only.
     if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        *error = QStringLiteral("The folder \"%1\" cannot be made private.").arg(folder);
+        *error = QCoreApplication::translate("Backups", "The folder \"%1\" cannot be made private.")
+                     .arg(folder);
         return false;
     }
     return true;
@@ -176,7 +179,8 @@ QString Write(sqlite3 *source, const QString &folder, const QDateTime &when, boo
         QFile file(temporary);
         if (!file.open(QIODevice::WriteOnly) ||
             !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-            *error = QStringLiteral("The backup file cannot be created: ") + file.errorString();
+            *error = QCoreApplication::translate("Backups", "The backup file cannot be created: %1")
+                         .arg(file.errorString());
             file.remove();
             return {};
         }
@@ -189,7 +193,7 @@ QString Write(sqlite3 *source, const QString &folder, const QDateTime &when, boo
     }
     if (!copied || !QFile::rename(temporary, finalPath)) {
         if (copied)
-            *error = QStringLiteral("The backup file cannot be renamed.");
+            *error = QCoreApplication::translate("Backups", "The backup file cannot be renamed.");
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
         return {};
@@ -225,7 +229,8 @@ QString Check(const QString &path)
     QString error;
     Connection db = openConnection(path, SQLITE_OPEN_READONLY, &error);
     if (!db)
-        return QStringLiteral("\"%1\" cannot be opened: %2").arg(name, error);
+        return QCoreApplication::translate("Backups", "\"%1\" cannot be opened: %2")
+            .arg(name, error);
 
     // The result code of the last statement that failed.
     int failure = SQLITE_OK;
@@ -254,7 +259,9 @@ QString Check(const QString &path)
     if (!rows("PRAGMA integrity_check", &integrity))
         return unreadable();
     if (integrity != QStringList{QStringLiteral("ok")})
-        return QStringLiteral("\"%1\" is damaged: it fails the integrity check.").arg(name);
+        return QCoreApplication::translate("Backups",
+                                           "\"%1\" is damaged: it fails the integrity check.")
+            .arg(name);
     QStringList schema;
     if (!rows("SELECT type, name, sql FROM sqlite_master", &schema))
         return unreadable();
@@ -266,7 +273,9 @@ QString Check(const QString &path)
                                   QString::fromLatin1(DecisionTable::CreateStatement).simplified(),
                                   Qt::CaseInsensitive) == 0;
     if (!onlyTheTable)
-        return QStringLiteral("\"%1\" is not a backup of Quorvane Tallyra's decisions.").arg(name);
+        return QCoreApplication::translate(
+                   "Backups", "\"%1\" is not a backup of Quorvane Tallyra's decisions.")
+            .arg(name);
     return {};
 }
 
@@ -290,7 +299,7 @@ bool Restore(Database &live, const QString &backupPath, const QString &folder, c
              QString *error)
 {
     if (!live.IsOpen()) {
-        *error = QStringLiteral("The database is not open.");
+        *error = QCoreApplication::translate("Backups", "The database is not open.");
         return false;
     }
     *error = Check(backupPath);
@@ -299,7 +308,9 @@ bool Restore(Database &live, const QString &backupPath, const QString &folder, c
     // Every writer commits at once; anything still pending is a failed change.
     live.Rollback();
     if (Write(live.Handle(), folder, now, true, error).isEmpty()) {
-        *error = QStringLiteral("The current decisions could not be saved first: ") + *error;
+        *error = QCoreApplication::translate("Backups",
+                                             "The current decisions could not be saved first: %1")
+                     .arg(*error);
         return false;
     }
     Connection source = openConnection(backupPath, SQLITE_OPEN_READONLY, error);

@@ -4,6 +4,7 @@
 #include "DecisionTable.h"
 #include "ReasonList.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -48,32 +49,38 @@ bool readSide(const QJsonValue &value, const QString &where, QList<Verdict::Entr
               QString *error)
 {
     if (!value.isArray()) {
-        *error = where + QStringLiteral(" is not a list.");
+        *error = QCoreApplication::translate("DataTransfer", "%1 is not a list.").arg(where);
         return false;
     }
     const QJsonArray array = value.toArray();
     for (qsizetype i = 0; i < array.size(); ++i) {
-        const QString item = QStringLiteral("%1, reason %2").arg(where).arg(i + 1);
+        // One pass: a marker such as %2 in the decision's name stays as typed.
+        const QString item = QCoreApplication::translate("DataTransfer", "%1, reason %2")
+                                 .arg(where, QString::number(i + 1));
         const QJsonObject object = array.at(i).toObject();
         if (!array.at(i).isObject() || !object.value(ReasonKey).isString() ||
             !object.value(RatingKey).isString()) {
-            *error = item + QStringLiteral(" needs a text \"reason\" and a text \"rating\".");
+            *error = QCoreApplication::translate(
+                         "DataTransfer", "%1 needs a text \"reason\" and a text \"rating\".")
+                         .arg(item);
             return false;
         }
         const QString reason = object.value(ReasonKey).toString();
         const QString rating = object.value(RatingKey).toString();
         if (reason.trimmed().isEmpty()) {
-            *error = item + QStringLiteral(" is empty.");
+            *error = QCoreApplication::translate("DataTransfer", "%1 is empty.").arg(item);
             return false;
         }
         if (reason.contains(QLatin1Char('\n')) || reason.contains(QLatin1Char('\r'))) {
-            *error = item + QStringLiteral(" holds a line break.");
+            *error =
+                QCoreApplication::translate("DataTransfer", "%1 holds a line break.").arg(item);
             return false;
         }
         if (!validRating(rating)) {
-            *error = item + QStringLiteral(" has the rating \"%1\"; a rating is empty or a whole "
-                                           "number from 1 to 10.")
-                                .arg(rating);
+            *error = QCoreApplication::translate(
+                         "DataTransfer", "%1 has the rating \"%2\"; a rating is empty or a whole "
+                                         "number from 1 to 10.")
+                         .arg(item, rating);
             return false;
         }
         entries->append({reason, rating});
@@ -108,49 +115,58 @@ QList<DecisionRecord> FromJson(const QByteArray &json, QString *error)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        *error = QStringLiteral("The file is not a JSON document (%1 at byte %2).")
+        *error = QCoreApplication::translate("DataTransfer",
+                                             "The file is not a JSON document (%1 at byte %2).")
                      .arg(parseError.errorString())
                      .arg(parseError.offset);
         return {};
     }
     const QJsonObject root = document.object();
     if (!document.isObject()) {
-        *error = QStringLiteral("The document is not a JSON object.");
+        *error = QCoreApplication::translate("DataTransfer", "The document is not a JSON object.");
         return {};
     }
     const QJsonValue format = root.value(FormatKey);
     if (!format.isDouble() || format.toDouble() != FormatVersion) {
-        *error = QStringLiteral("The document's \"format\" is not %1; this version reads only "
-                                "format %1.")
+        *error = QCoreApplication::translate(
+                     "DataTransfer", "The document's \"format\" is not %1; this version reads only "
+                                     "format %1.")
                      .arg(FormatVersion);
         return {};
     }
     if (!root.value(DecisionsKey).isArray()) {
-        *error = QStringLiteral("The document's \"decisions\" is not a list.");
+        *error = QCoreApplication::translate("DataTransfer",
+                                             "The document's \"decisions\" is not a list.");
         return {};
     }
     const QJsonArray decisions = root.value(DecisionsKey).toArray();
     QList<DecisionRecord> records;
     for (qsizetype i = 0; i < decisions.size(); ++i) {
-        const QString where = QStringLiteral("Decision %1").arg(i + 1);
+        const QString where = QCoreApplication::translate("DataTransfer", "Decision %1").arg(i + 1);
         const QJsonObject object = decisions.at(i).toObject();
         if (!decisions.at(i).isObject() || !object.value(NameKey).isString() ||
             !object.value(NotesKey).isString()) {
-            *error = where + QStringLiteral(" needs a text \"name\" and a text \"notes\".");
+            *error = QCoreApplication::translate("DataTransfer",
+                                                 "%1 needs a text \"name\" and a text \"notes\".")
+                         .arg(where);
             return {};
         }
         DecisionRecord record;
         record.name = object.value(NameKey).toString().trimmed();
         record.notes = object.value(NotesKey).toString();
         if (record.name.isEmpty()) {
-            *error = where + QStringLiteral(" has an empty name.");
+            *error =
+                QCoreApplication::translate("DataTransfer", "%1 has an empty name.").arg(where);
             return {};
         }
         const QString named =
-            where + QLatin1Char(' ') + QLatin1Char('"') + record.name + QLatin1Char('"');
-        if (!readSide(object.value(ProsKey), named + QStringLiteral(", pros"), &record.pros,
-                      error) ||
-            !readSide(object.value(ConsKey), named + QStringLiteral(", cons"), &record.cons, error))
+            QCoreApplication::translate("DataTransfer", "%1 \"%2\"").arg(where, record.name);
+        if (!readSide(object.value(ProsKey),
+                      QCoreApplication::translate("DataTransfer", "%1, pros").arg(named),
+                      &record.pros, error) ||
+            !readSide(object.value(ConsKey),
+                      QCoreApplication::translate("DataTransfer", "%1, cons").arg(named),
+                      &record.cons, error))
             return {};
         records.append(std::move(record));
     }
@@ -162,18 +178,19 @@ QList<DecisionRecord> ReadFile(const QString &path, QString *error)
 {
     const QFileInfo info(path);
     if (info.size() > MaximumDocumentBytes) {
-        *error = QStringLiteral("The file is larger than 100 MiB.");
+        *error = QCoreApplication::translate("DataTransfer", "The file is larger than 100 MiB.");
         return {};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("The file cannot be read: ") + file.errorString();
+        *error = QCoreApplication::translate("DataTransfer", "The file cannot be read: %1")
+                     .arg(file.errorString());
         return {};
     }
     // Read at most one byte past the limit: the file may have grown.
     const QByteArray bytes = file.read(MaximumDocumentBytes + 1);
     if (bytes.size() > MaximumDocumentBytes) {
-        *error = QStringLiteral("The file is larger than 100 MiB.");
+        *error = QCoreApplication::translate("DataTransfer", "The file is larger than 100 MiB.");
         return {};
     }
     return FromJson(bytes, error);

@@ -2,6 +2,8 @@
 
 #include "SupMisc.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -65,22 +67,24 @@ Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Ent
     summary.pros = total(pros);
     summary.cons = total(cons);
 
-    const QString quoted = SupMisc::QStr(name);
     if (summary.pros > summary.cons) {
         summary.leaning = Leaning::InFavour;
-        summary.text = QStringLiteral("In favour of ") + quoted;
+        summary.text =
+            QCoreApplication::translate("Verdict", "In favour of \"%1\" by a margin of %2%");
         summary.margin = 100 - ToPer(summary.cons, summary.pros);
     } else if (summary.pros < summary.cons) {
         summary.leaning = Leaning::Against;
-        summary.text = QStringLiteral("Currently against ") + quoted;
+        summary.text =
+            QCoreApplication::translate("Verdict", "Currently against \"%1\" by a margin of %2%");
         summary.margin = 100 - ToPer(summary.pros, summary.cons);
     } else {
         summary.leaning = Leaning::Undecided;
-        summary.text = QStringLiteral("Undecided about ") + quoted;
+        summary.text = QCoreApplication::translate("Verdict", "Undecided about \"%1\"");
     }
-    if (summary.pros != summary.cons)
-        summary.text +=
-            QStringLiteral(" by a margin of ") + QString::number(summary.margin) + QLatin1Char('%');
+    // One pass over the text: a name containing "%2" stays as typed.
+    summary.text = summary.pros != summary.cons
+                       ? summary.text.arg(name, QString::number(summary.margin))
+                       : summary.text.arg(name);
     return summary;
 }
 
@@ -119,14 +123,16 @@ QString TippingText(const QList<Entry> &pros, const QList<Entry> &cons)
     if (pros.isEmpty() && cons.isEmpty())
         return {};
     if (total(pros) == total(cons))
-        return QStringLiteral("Any one rating changed would decide this.");
+        return QCoreApplication::translate("Verdict", "Any one rating changed would decide this.");
     const std::optional<Change> change = TippingPoint(pros, cons);
     if (!change)
-        return QStringLiteral("No single rating change alters this verdict.");
-    const QString was = change->oldRating.isEmpty() ? QStringLiteral("having no rating")
-                                                    : QString::number(Value(change->oldRating));
-    return QStringLiteral("Undecided if %1 were rated %2 instead of %3")
-        .arg(SupMisc::QStr(change->reason), QString::number(change->newRating), was);
+        return QCoreApplication::translate("Verdict",
+                                           "No single rating change alters this verdict.");
+    const QString was = change->oldRating.isEmpty()
+                            ? QCoreApplication::translate("Verdict", "having no rating")
+                            : QString::number(Value(change->oldRating));
+    return QCoreApplication::translate("Verdict", "Undecided if \"%1\" were rated %2 instead of %3")
+        .arg(change->reason, QString::number(change->newRating), was);
 }
 
 } // namespace Verdict

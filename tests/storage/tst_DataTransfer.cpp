@@ -106,6 +106,11 @@ private Q_SLOTS:
             << document(
                    R"([{"name": "A", "notes": "", "pros": [{"reason": "r", "rating": 5}], "cons": []}])")
             << "pros, reason 1 needs a text \"reason\" and a text \"rating\"";
+        // The name is quoted as typed, its "%2" not taken for the reason's number.
+        QTest::newRow("marker in the name")
+            << document(
+                   R"([{"name": "50%2 off", "notes": "", "pros": [], "cons": [{"reason": " ", "rating": "5"}]}])")
+            << "Decision 1 \"50%2 off\", cons, reason 1 is empty";
         QTest::newRow("empty reason")
             << document(
                    R"([{"name": "A", "notes": "", "pros": [], "cons": [{"reason": " ", "rating": "5"}]}])")

@@ -4,6 +4,7 @@
 #include "OpenWindows.h"
 #include "TestServices.h"
 
+#include "app/Translations.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/AskWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTranslator>
 
 #include <memory>
 
@@ -140,6 +142,7 @@ private:
 
     TestServices mServices;
     QFont mSavedFont;
+    QList<QTranslator *> mTranslators;
 
 private Q_SLOTS:
     void initTestCase() { mSavedFont = QApplication::font(); }
@@ -152,6 +155,11 @@ private Q_SLOTS:
     {
         DecisionFixture::CloseDatabase();
         QApplication::setFont(mSavedFont);
+        for (QTranslator *translator : std::as_const(mTranslators)) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        mTranslators.clear();
         QCOMPARE(OpenWindows::Visible(), QStringList());
     }
 
@@ -159,19 +167,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("language");
         // The main window's headings, lists and verdict are in pixel sizes of
         // their own; its selector follows the desktop's font.
         for (const char *window :
              {"main", "reason pro", "reason con", "decision", "about", "first launch",
               "preferences", "question", "notice", "notice box"}) {
-            for (const int points : {9, 10, 11, 13})
-                QTest::addRow("%s, %d pt", window, points) << QString::fromLatin1(window) << points;
+            for (const int points : {9, 10, 11, 13}) {
+                // Each shipped language: its texts are made when the window is.
+                for (const char *language : {"en", "de", "fr"})
+                    QTest::addRow("%s, %d pt, %s", window, points, language)
+                        << QString::fromLatin1(window) << points << QString::fromLatin1(language);
+            }
         }
     }
     void everyTextShowsWhole()
     {
         QFETCH(QString, window);
         QFETCH(int, points);
+        QFETCH(QString, language);
+        mTranslators = Translations::Install(*qApp, QLocale(language));
         QFont font = mSavedFont;
         font.setPointSize(points);
         QApplication::setFont(font);

@@ -52,7 +52,8 @@ public:
     {
         if (t != QAccessible::Name)
             return {};
-        return mChild == AddChild ? QStringLiteral("Add") : QStringLiteral("Remove");
+        return mChild == AddChild ? QCoreApplication::translate("AddRemoveButtons", "Add")
+                                  : QCoreApplication::translate("AddRemoveButtons", "Remove");
     }
 
     void setText(QAccessible::Text, const QString &) override {}

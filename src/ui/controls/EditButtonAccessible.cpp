@@ -20,7 +20,7 @@ QAccessibleInterface *EditButtonAccessible::Create(const QString &className, QOb
 QString EditButtonAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
-        return QStringLiteral("Edit decision");
+        return QCoreApplication::translate("EditButton", "Edit decision");
     return QAccessibleWidget::text(t);
 }
 

@@ -32,33 +32,32 @@ AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
     , mUrls(urls)
 {
     setObjectName(QStringLiteral("AboutWindow"));
-    DialogParts::SetUpWindow(this, QStringLiteral("About"), QSize(401, 228), true);
+    DialogParts::SetUpWindow(this, tr("About"), QSize(401, 228), true);
 
     TextFit::SetAnchor(DialogParts::AddPicture(this, QRect(333, 14, 48, 48), Pictures::app48()),
                        Qt::AlignRight);
-    QLabel *copyright =
-        DialogParts::AddLabel(this, QStringLiteral("stCopyright"), QRect(20, 66, 361, 20),
-                              QString::fromUtf8(MakerInfo::Copyright));
+    QLabel *copyright = DialogParts::AddLabel(this, QStringLiteral("stCopyright"),
+                                              QRect(20, 66, 361, 20), tr(MakerInfo::Copyright));
     QLabel *name =
         DialogParts::AddLabel(this, QStringLiteral("stProgramName"), QRect(20, 14, 295, 20),
                               QStringLiteral("Quorvane Tallyra"));
     QLabel *version =
         DialogParts::AddLabel(this, QStringLiteral("stVersion"), QRect(20, 44, 295, 20),
-                              QStringLiteral("Version ") + VersionStr::GetVersionStr());
+                              tr("Version %1").arg(VersionStr::GetVersionStr()));
     mEmail = DialogParts::AddLabel(this, QStringLiteral("stEmail"), QRect(20, 100, 191, 20),
                                    QString::fromUtf8(MakerInfo::SupportEmail));
     mUrl = DialogParts::AddLabel(this, QStringLiteral("stURL"), QRect(20, 124, 271, 20),
                                  QString::fromUtf8(MakerInfo::WebSite));
-    QPushButton *ok = DialogParts::AddButton(this, QStringLiteral("btnOk"), QRect(160, 188, 80, 20),
-                                             QStringLiteral("OK"));
+    QPushButton *ok =
+        DialogParts::AddButton(this, QStringLiteral("btnOk"), QRect(160, 188, 80, 20), tr("OK"));
 
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
     for (QLabel *label : {name, version, copyright})
         TextColours::Apply(label, TextColours::Role::Plain);
-    makeLink(mEmail, QStringLiteral("Open default email application to compose an email"));
-    makeLink(mUrl, QStringLiteral("Open default web browser and go to applications' website"));
+    makeLink(mEmail, tr("Open default email application to compose an email"));
+    makeLink(mUrl, tr("Open default web browser and go to applications' website"));
     TextFit::SetAnchor(ok, Qt::AlignHCenter | Qt::AlignBottom);
     TextFit::Fit(this);
     mEmail->installEventFilter(this);

@@ -8,8 +8,8 @@ AskWindow::AskWindow(QWidget *parent)
     : MessageWindow(123, 57, parent)
 {
     SetIcon(Pictures::Help48());
-    QPushButton *yes = AddButton(QStringLiteral("btnYes"), QStringLiteral("Yes"), 195, 83);
-    QPushButton *no = AddButton(QStringLiteral("btnNo"), QStringLiteral("No"), 287, 83);
+    QPushButton *yes = AddButton(QStringLiteral("btnYes"), tr("Yes"), 195, 83);
+    QPushButton *no = AddButton(QStringLiteral("btnNo"), tr("No"), 287, 83);
     connect(yes, &QPushButton::clicked, this, &AskWindow::btnYes_Action);
     connect(no, &QPushButton::clicked, this, &AskWindow::btnNo_Action);
 }

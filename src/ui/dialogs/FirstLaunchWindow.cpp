@@ -6,6 +6,7 @@
 #include "ui/controls/Pictures.h"
 #include "ui/controls/TextColours.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,7 +16,8 @@ namespace {
 // the line end at which Qt's labels start a new line.
 QString welcomeText()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "FirstLaunchWindow",
         "Create a decision using the +/- buttons along the top of the window.\n\n"
         "You can then add 'reasons' by using the corresponding +/- buttons beneath the "
         "Pro and Con lists.\n\n"
@@ -37,9 +39,9 @@ FirstLaunchWindow::FirstLaunchWindow(UrlOpener &urls, QWidget *mainWindow, QWidg
     message->setWordWrap(true);
     TextColours::Apply(message, TextColours::Role::Plain);
     QPushButton *help = DialogParts::AddButton(this, QStringLiteral("btnHelp"),
-                                               QRect(195, 178, 80, 20), QStringLiteral("Help"));
+                                               QRect(195, 178, 80, 20), tr("Help"));
     QPushButton *close = DialogParts::AddButton(this, QStringLiteral("btnClose"),
-                                                QRect(287, 178, 80, 20), QStringLiteral("Close"));
+                                                QRect(287, 178, 80, 20), tr("Close"));
 
     for (QPushButton *button : {help, close})
         TextFit::SetAnchor(button, Qt::AlignRight | Qt::AlignBottom);

@@ -77,7 +77,7 @@ QPushButton *MessageWindow::AddButton(const QString &objectName, const QString &
 
 QPushButton *MessageWindow::AddOkButton(int top)
 {
-    QPushButton *ok = AddButton(QStringLiteral("btnOk"), QStringLiteral("OK"), 287, top);
+    QPushButton *ok = AddButton(QStringLiteral("btnOk"), tr("OK"), 287, top);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     return ok;

@@ -8,6 +8,7 @@
 #include "storage/SupMisc.h"
 #include "ui/controls/Pictures.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <optional>
@@ -49,11 +50,11 @@ bool AskUser(const QString &message)
 
 bool AskToRepairText(const QString &decision)
 {
-    return AskUser(QStringLiteral("Some text of decision ") + SupMisc::QStr(decision) +
-                   QStringLiteral(" is not valid UTF-8. Saving replaces the unreadable "
-                                  "characters with ") +
-                   SupMisc::QStr(QString(QChar::ReplacementCharacter)) +
-                   QStringLiteral(". Repair and save?"));
+    return AskUser(QCoreApplication::translate(
+                       "Messages",
+                       "Some text of decision \"%1\" is not valid UTF-8. Saving "
+                       "replaces the unreadable characters with \"%2\". Repair and save?")
+                       .arg(decision, QString(QChar::ReplacementCharacter)));
 }
 
 void InfoMsg(const QString &message)
@@ -99,13 +100,13 @@ void DisplayDatabaseError(bool rollBack)
     if (!db) {
         // Only start-up could get here before the connection exists; there is
         // no engine error to quote, but the failure must still be seen.
-        ErrorBox(QStringLiteral("Database error: no database is open."));
+        ErrorBox(QCoreApplication::translate("Messages", "Database error: no database is open."));
         return;
     }
     // Taken before the box is shown: nothing run while it waits may replace
     // the error being reported.
-    const QString message = QStringLiteral("Database error: ") + QString::number(db->ErrorCode()) +
-                            QLatin1Char('\n') + db->ErrorMessage();
+    const QString message = QCoreApplication::translate("Messages", "Database error: %1\n%2")
+                                .arg(QString::number(db->ErrorCode()), db->ErrorMessage());
     ErrorBox(message);
     if (rollBack && Globals::DB)
         Globals::DB->Rollback();

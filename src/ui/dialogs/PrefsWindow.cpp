@@ -17,24 +17,23 @@ PrefsWindow::PrefsWindow(LoginItems &loginItems, const QString &executableFolder
     , mExecutableFolder(executableFolder)
 {
     setObjectName(QStringLiteral("PrefsWindow"));
-    DialogParts::SetUpWindow(this, QStringLiteral("Preferences"), QSize(433, 166), true);
+    DialogParts::SetUpWindow(this, tr("Preferences"), QSize(433, 166), true);
 
     mShowOnStart =
         DialogParts::AddCheckBox(this, QStringLiteral("cbShowOnStart"), QRect(20, 14, 273, 20),
-                                 QStringLiteral("Show app window when app starts"));
-    mAutoStart =
-        DialogParts::AddCheckBox(this, QStringLiteral("cbAutoStart"), QRect(20, 39, 288, 20),
-                                 QStringLiteral("Start app when you log in"));
+                                 tr("Show app window when app starts"));
+    mAutoStart = DialogParts::AddCheckBox(this, QStringLiteral("cbAutoStart"),
+                                          QRect(20, 39, 288, 20), tr("Start app when you log in"));
     mConfirm = DialogParts::AddCheckBox(this, QStringLiteral("cbConfirm"), QRect(20, 64, 139, 20),
-                                        QStringLiteral("Confirm deletions"));
+                                        tr("Confirm deletions"));
     mRatingSound =
         DialogParts::AddCheckBox(this, QStringLiteral("cbRatingSound"), QRect(20, 88, 281, 20),
-                                 QStringLiteral("Play sound when changing rating stars"));
+                                 tr("Play sound when changing rating stars"));
     QLabel *canvas = DialogParts::AddPicture(this, QRect(381, 14, 32, 32), Pictures::prefs32());
-    QPushButton *ok = DialogParts::AddButton(this, QStringLiteral("btnOK"), QRect(241, 126, 80, 20),
-                                             QStringLiteral("OK"));
+    QPushButton *ok =
+        DialogParts::AddButton(this, QStringLiteral("btnOK"), QRect(241, 126, 80, 20), tr("OK"));
     QPushButton *cancel = DialogParts::AddButton(this, QStringLiteral("btnCancel"),
-                                                 QRect(333, 126, 80, 20), QStringLiteral("Cancel"));
+                                                 QRect(333, 126, 80, 20), tr("Cancel"));
 
     TextFit::SetAnchor(canvas, Qt::AlignRight);
     for (QPushButton *button : {ok, cancel})

@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "storage/Backups.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +20,7 @@ QString whenText(const Backups::Entry &entry)
 {
     QString text = QLocale().toString(entry.when, QLocale::ShortFormat);
     if (entry.beforeRestore)
-        text += QStringLiteral(" (before restore)");
+        text += QCoreApplication::translate("RestoreWindow", " (before restore)");
     return text;
 }
 
@@ -32,13 +33,13 @@ RestoreWindow::RestoreWindow(const QString &folder, const QString &lastFailure, 
     , mRestorer(std::move(restorer))
 {
     setObjectName(QStringLiteral("RestoreWindow"));
-    setWindowTitle(QStringLiteral("Restore from Backup"));
+    setWindowTitle(tr("Restore from Backup"));
     setWindowModality(Qt::ApplicationModal);
 
-    auto *intro = new QLabel(
-        QStringLiteral("Choose a backup to restore. It replaces all current decisions, which "
-                       "are saved as a backup first."),
-        this);
+    auto *intro =
+        new QLabel(tr("Choose a backup to restore. It replaces all current decisions, which "
+                      "are saved as a backup first."),
+                   this);
     intro->setWordWrap(true);
 
     lblFailure = new QLabel(this);
@@ -50,14 +51,13 @@ RestoreWindow::RestoreWindow(const QString &folder, const QString &lastFailure, 
     lblFailure->setPalette(palette);
     lblFailure->setText(lastFailure.isEmpty()
                             ? QString()
-                            : QStringLiteral("The last automatic backup failed: ") + lastFailure);
+                            : tr("The last automatic backup failed: %1").arg(lastFailure));
     lblFailure->setVisible(!lastFailure.isEmpty());
 
     lstBackups = new QTreeWidget(this);
     lstBackups->setObjectName(QStringLiteral("lstBackups"));
     lstBackups->setColumnCount(3);
-    lstBackups->setHeaderLabels(
-        {QStringLiteral("Date and time"), QStringLiteral("Decisions"), QStringLiteral("Size")});
+    lstBackups->setHeaderLabels({tr("Date and time"), tr("Decisions"), tr("Size")});
     lstBackups->setRootIsDecorated(false);
     lstBackups->setSelectionMode(QAbstractItemView::SingleSelection);
     // Dates and counts are shown whole; the size column takes what is left.
@@ -65,9 +65,9 @@ RestoreWindow::RestoreWindow(const QString &folder, const QString &lastFailure, 
     lstBackups->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     lstBackups->setMinimumSize(460, 220);
 
-    btnRestore = new QPushButton(QStringLiteral("Restore"), this);
+    btnRestore = new QPushButton(tr("Restore"), this);
     btnRestore->setObjectName(QStringLiteral("btnRestore"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto *buttons = new QHBoxLayout;
@@ -103,15 +103,14 @@ void RestoreWindow::Reload()
     for (const Backups::Entry &entry : entries) {
         const int count = Backups::CountDecisions(entry.path);
         auto *item = new QTreeWidgetItem(
-            lstBackups,
-            {whenText(entry), count < 0 ? QStringLiteral("unreadable") : QString::number(count),
-             QLocale().formattedDataSize(entry.size)});
+            lstBackups, {whenText(entry), count < 0 ? tr("unreadable") : QString::number(count),
+                         QLocale().formattedDataSize(entry.size)});
         item->setData(0, PathRole, entry.path);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (entries.isEmpty()) {
-        auto *item = new QTreeWidgetItem(lstBackups, {QStringLiteral("No backups yet.")});
+        auto *item = new QTreeWidgetItem(lstBackups, {tr("No backups yet.")});
         item->setFlags(Qt::NoItemFlags);
     }
     btnRestore->setEnabled(false);
@@ -125,8 +124,8 @@ void RestoreWindow::btnRestore_Action()
     const QString path = selected.first()->data(0, PathRole).toString();
     if (path.isEmpty())
         return;
-    if (!Messages::AskUser(QStringLiteral("Restore the backup of %1? All current decisions are "
-                                          "replaced by the backup's.")
+    if (!Messages::AskUser(tr("Restore the backup of %1? All current decisions are "
+                              "replaced by the backup's.")
                                .arg(selected.first()->text(0))))
         return;
     if (mRestorer && mRestorer(path)) {

@@ -5,11 +5,27 @@
 #include "platform/UrlOpener.h"
 #include "storage/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
 namespace UserManual {
+
+QString ManualPath(const QString &folder, const QLocale &locale)
+{
+    const QDir dir(folder);
+    for (const QString &language : locale.uiLanguages()) {
+        // "de-AT" and "de" both mean help.de.pdf; English is help.pdf itself.
+        const QString code = language.section(QLatin1Char('-'), 0, 0).toLower();
+        if (code.isEmpty() || code == QLatin1String("en"))
+            break;
+        const QString translated = dir.filePath(QStringLiteral("help.%1.pdf").arg(code));
+        if (QFileInfo(translated).isFile())
+            return translated;
+    }
+    return dir.filePath(QStringLiteral("help.pdf"));
+}
 
 void DoHelp(UrlOpener &urls)
 {
@@ -19,15 +35,17 @@ void DoHelp(UrlOpener &urls)
 
 void DoHelp(UrlOpener &urls, PreviewLauncher &preview)
 {
-    const QString unable = QStringLiteral("Unable to open the user manual.");
+    const QString unable =
+        QCoreApplication::translate("UserManual", "Unable to open the user manual.");
     const QString folder = AppPaths::ResourcesFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         Messages::ErrorMsg(unable);
         return;
     }
-    const QFileInfo manual(QDir(folder).filePath(QStringLiteral("help.pdf")));
+    const QFileInfo manual(ManualPath(folder, QLocale()));
     if (!manual.isFile()) {
-        Messages::ErrorMsg(QStringLiteral("User manual was not found, it is missing."));
+        Messages::ErrorMsg(
+            QCoreApplication::translate("UserManual", "User manual was not found, it is missing."));
         return;
     }
     if (!OpenWithPreview(manual.absoluteFilePath(), preview, urls))

@@ -7,6 +7,7 @@
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/TextFit.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,8 +17,12 @@
 #include <limits>
 
 namespace {
-const QString DuplicateMessage =
-    QStringLiteral("A decision of that name already exists, please choose another.");
+// A function, not a constant: the text is translated when it is shown.
+QString duplicateMessage()
+{
+    return QCoreApplication::translate(
+        "DecisionWindow", "A decision of that name already exists, please choose another.");
+}
 } // namespace
 
 DecisionWindow::DecisionWindow(QWidget *parent)
@@ -25,7 +30,7 @@ DecisionWindow::DecisionWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("DecisionWindow"));
     AddTitleAndPicture();
-    AddLabel(QStringLiteral("Label2"), QStringLiteral("Decision"), {20, 46, 57, 20});
+    AddLabel(QStringLiteral("Label2"), tr("Decision"), {20, 46, 57, 20});
 
     edDecision = new QLineEdit(this);
     edDecision->setObjectName(QStringLiteral("edDecision"));
@@ -33,7 +38,7 @@ DecisionWindow::DecisionWindow(QWidget *parent)
     // A stored name of any length must come back whole when it is edited.
     edDecision->setMaxLength(std::numeric_limits<int>::max());
 
-    AddLabel(QStringLiteral("Label3"), QStringLiteral("Notes"), {20, 80, 57, 20});
+    AddLabel(QStringLiteral("Label3"), tr("Notes"), {20, 80, 57, 20});
 
     // Pastes only text: see PlainTextField for the framework crash it avoids.
     edNotes = new PlainTextField(this);
@@ -42,8 +47,8 @@ DecisionWindow::DecisionWindow(QWidget *parent)
     edNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edNotes->setTabChangesFocus(true);
 
-    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("Save"), 235, 200);
-    btnCancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), 327, 200);
+    btnOK = AddButton(QStringLiteral("btnOK"), tr("Save"), 235, 200);
+    btnCancel = AddButton(QStringLiteral("btnCancel"), tr("Cancel"), 327, 200);
 
     connect(btnOK, &QPushButton::clicked, this, &DecisionWindow::btnOK_Action);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::close);
@@ -55,10 +60,10 @@ DecisionWindow::DecisionWindow(QWidget *parent)
 void DecisionWindow::Open()
 {
     if (Globals::EditRecNo == -1) {
-        lblTitle->setText(QStringLiteral("Create a new decision"));
+        lblTitle->setText(tr("Create a new decision"));
         Canvas1->setPixmap(Pictures::SymbolAdd48());
     } else {
-        lblTitle->setText(QStringLiteral("Edit decision"));
+        lblTitle->setText(tr("Edit decision"));
         Canvas1->setPixmap(Pictures::Edit48());
     }
 }
@@ -87,7 +92,7 @@ void DecisionWindow::btnOK_Action()
     const QString name = edDecision->text().trimmed();
     edDecision->setText(name);
     if (name.isEmpty()) {
-        refuse(QStringLiteral("You need to supply a decision."));
+        refuse(tr("You need to supply a decision."));
         return;
     }
     if (!Globals::DB) {
@@ -104,7 +109,7 @@ void DecisionWindow::btnOK_Action()
 bool DecisionWindow::saveNew(const QString &name)
 {
     if (AlreadyGot(name)) {
-        refuse(DuplicateMessage);
+        refuse(duplicateMessage());
         return false;
     }
     Database &db = *Globals::DB;
@@ -120,7 +125,7 @@ bool DecisionWindow::saveChanged(const QString &name)
 {
     // A rename that only changes letter case keeps the decision's own name.
     if (name.toUpper() != BeforeEditDecision.toUpper() && AlreadyGot(name)) {
-        refuse(DuplicateMessage);
+        refuse(duplicateMessage());
         return false;
     }
     Database &db = *Globals::DB;

@@ -61,9 +61,8 @@ void EditorCommands::DecisionDelete()
     if (!mWindow.DecisionSelected())
         return;
     if (SupPrefs::GetBoolPref(BoolPref::ConfirmDeletes) &&
-        !Messages::AskUser(QStringLiteral("Delete decision ") +
-                           SupMisc::QStr(selector->currentText()) +
-                           QStringLiteral(", are you sure?")))
+        !Messages::AskUser(
+            tr("Delete decision \"%1\", are you sure?").arg(selector->currentText())))
         return;
 
     Database *db = Globals::DB.get();
@@ -162,7 +161,7 @@ void EditorCommands::ReasonDelete(bool pro)
         list->RemoveSelectedRows();
     }
     if (!storeRemainingReasons(pro)) {
-        Messages::ErrorMsg(QStringLiteral("There were errors while deleting reasons."));
+        Messages::ErrorMsg(tr("There were errors while deleting reasons."));
         mWindow.UpdateProList(0);
         mWindow.UpdateConList(0);
     }

@@ -30,7 +30,7 @@ EditorWindow::EditorWindow(int contentWidth, int contentHeight, QWidget *parent)
     : QDialog(parent, Frame | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
-    setWindowTitle(QStringLiteral("Untitled"));
+    setWindowTitle(tr("Untitled"));
     setWindowModality(Qt::ApplicationModal);
     setMinimumSize(64, 64);
     resize(contentWidth, contentHeight);
@@ -48,7 +48,7 @@ void EditorWindow::ShowModal(QWidget *over)
 
 void EditorWindow::AddTitleAndPicture()
 {
-    lblTitle = AddLabel(QStringLiteral("lblTitle"), QStringLiteral("Title"), {20, 14, 323, 20});
+    lblTitle = AddLabel(QStringLiteral("lblTitle"), tr("Title"), {20, 14, 323, 20});
     lblTitle->setFont(TitleFont(lblTitle->font()));
 
     Canvas1 = new QLabel(this);

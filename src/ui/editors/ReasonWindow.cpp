@@ -37,7 +37,7 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
 {
     setObjectName(QStringLiteral("ReasonWindow"));
     AddTitleAndPicture();
-    AddLabel(QStringLiteral("Label3"), QStringLiteral("Rating"), {20, 46, 57, 20});
+    AddLabel(QStringLiteral("Label3"), tr("Rating"), {20, 46, 57, 20});
 
     // Made before the stars, so that they lie on top of it and the pointer
     // reaches them; only its focus frame shows around them.
@@ -67,7 +67,7 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
         StarNumbers.append(number);
     }
 
-    AddLabel(QStringLiteral("Label2"), QStringLiteral("Reason"), {20, 96, 57, 20});
+    AddLabel(QStringLiteral("Label2"), tr("Reason"), {20, 96, 57, 20});
 
     edReason = new QLineEdit(this);
     edReason->setObjectName(QStringLiteral("edReason"));
@@ -81,8 +81,8 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     TextColours::Apply(lblRating, TextColours::Role::Undecided);
     lblRating->setVisible(false);
 
-    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("Save"), 235, 138);
-    btnCancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), 327, 138);
+    btnOK = AddButton(QStringLiteral("btnOK"), tr("Save"), 235, 138);
+    btnCancel = AddButton(QStringLiteral("btnCancel"), tr("Cancel"), 327, 138);
 
     setTabOrder(starRow, edReason);
     setTabOrder(edReason, btnOK);
@@ -145,13 +145,12 @@ bool ReasonWindow::event(QEvent *event)
 
 void ReasonWindow::Activate()
 {
-    const QString side = Pro ? QStringLiteral("pro") : QStringLiteral("con");
     TextColours::Apply(lblTitle, Pro ? TextColours::Role::Pro : TextColours::Role::Con);
     if (EditMode()) {
-        lblTitle->setText(QStringLiteral("Edit ") + side + QStringLiteral(" reason"));
+        lblTitle->setText(Pro ? tr("Edit pro reason") : tr("Edit con reason"));
         Canvas1->setPixmap(Pictures::Edit48());
     } else {
-        lblTitle->setText(QStringLiteral("Create a new ") + side + QStringLiteral(" reason"));
+        lblTitle->setText(Pro ? tr("Create a new pro reason") : tr("Create a new con reason"));
         Canvas1->setPixmap(Pictures::SymbolAdd48());
     }
     TextFit::Fit(this);
@@ -178,7 +177,7 @@ void ReasonWindow::btnOK_Action()
     const QString reason = edReason->text().replace(LineBreaks, QStringLiteral(" ")).trimmed();
     edReason->setText(reason);
     if (reason.isEmpty()) {
-        Messages::ErrorMsg(QStringLiteral("You need to supply a reason."));
+        Messages::ErrorMsg(tr("You need to supply a reason."));
         edReason->setFocus();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "StarRow.h"
 
+#include <QCoreApplication>
+
 StarRowAccessible::StarRowAccessible(StarRow *row)
     : QAccessibleWidget(row, QAccessible::Slider)
 {}
@@ -16,9 +18,10 @@ QAccessibleInterface *StarRowAccessible::Create(const QString &className, QObjec
 QString StarRowAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
-        return QStringLiteral("Rating");
+        return QCoreApplication::translate("StarRow", "Rating");
     if (t == QAccessible::Value)
-        return QStringLiteral("%1 of %2").arg(row()->Rating()).arg(StarRow::StarCount);
+        return QCoreApplication::translate("StarRow", "%1 of %2")
+            .arg(QString::number(row()->Rating()), QString::number(StarRow::StarCount));
     return QAccessibleWidget::text(t);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/dialogs/RestoreWindow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,10 +22,23 @@
 
 namespace {
 
-const QString PdfFilter = QStringLiteral("PDF document (*.pdf)");
-const QString MarkdownFilter = QStringLiteral("Markdown (*.md)");
-const QString CsvFilter = QStringLiteral("CSV spreadsheet (*.csv)");
-const QString JsonFilter = QStringLiteral("Quorvane Tallyra export (*.json)");
+// Functions, not constants: the texts are translated when they are shown.
+QString PdfFilter()
+{
+    return QCoreApplication::translate("DataCommands", "PDF document (*.pdf)");
+}
+QString MarkdownFilter()
+{
+    return QCoreApplication::translate("DataCommands", "Markdown (*.md)");
+}
+QString CsvFilter()
+{
+    return QCoreApplication::translate("DataCommands", "CSV spreadsheet (*.csv)");
+}
+QString JsonFilter()
+{
+    return QCoreApplication::translate("DataCommands", "Quorvane Tallyra export (*.json)");
+}
 
 bool databaseOpen()
 {
@@ -109,19 +123,20 @@ void DataCommands::ExportDecision()
 {
     if (!mWindow.DecisionSelected())
         return;
-    QString filter = PdfFilter;
+    QString filter = PdfFilter();
     const QString proposed =
         QDir(documentsFolder())
             .filePath(DecisionExport::SuggestedFileName(mWindow.pmDecisions->currentText()) +
                       QStringLiteral(".pdf"));
-    const QString path = askSave(
-        QStringLiteral("Export Decision"), proposed,
-        QStringList{PdfFilter, MarkdownFilter, CsvFilter}.join(QStringLiteral(";;")), &filter);
+    const QString path =
+        askSave(tr("Export Decision"), proposed,
+                QStringList{PdfFilter(), MarkdownFilter(), CsvFilter()}.join(QStringLiteral(";;")),
+                &filter);
     if (path.isEmpty())
         return;
     ExportDecisionTo(
         withSuffix(path, {QStringLiteral("pdf"), QStringLiteral("md"), QStringLiteral("csv")},
-                   suffixOf(filter.isEmpty() ? PdfFilter : filter)));
+                   suffixOf(filter.isEmpty() ? PdfFilter() : filter)));
 }
 
 bool DataCommands::ExportDecisionTo(const QString &path)
@@ -138,7 +153,7 @@ bool DataCommands::ExportDecisionTo(const QString &path)
         bytes = DecisionPrinter::ToPdf(record, today);
     QString error;
     if (!DecisionExport::WriteAtomically(path, bytes, &error)) {
-        Messages::ErrorMsg(QStringLiteral("The decision could not be exported to \"%1\".\n%2")
+        Messages::ErrorMsg(tr("The decision could not be exported to \"%1\".\n%2")
                                .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
@@ -165,11 +180,11 @@ void DataCommands::ExportAll()
 {
     if (!databaseOpen())
         return;
-    QString filter = JsonFilter;
+    QString filter = JsonFilter();
     const QString path =
-        askSave(QStringLiteral("Export All Decisions"),
+        askSave(tr("Export All Decisions"),
                 QDir(documentsFolder()).filePath(QStringLiteral("Quorvane Tallyra decisions.json")),
-                JsonFilter, &filter);
+                JsonFilter(), &filter);
     if (path.isEmpty())
         return;
     ExportAllTo(withSuffix(path, {QStringLiteral("json")}, QStringLiteral("json")));
@@ -180,10 +195,10 @@ bool DataCommands::ExportAllTo(const QString &path)
     std::optional<QList<DecisionRecord>> records;
     if (databaseOpen())
         records = DecisionRecord::ReadAll(*Globals::DB);
-    QString error = databaseOpen() ? Globals::DB->ErrorMessage() : QStringLiteral("No database.");
+    QString error = databaseOpen() ? Globals::DB->ErrorMessage() : tr("No database.");
     if (records && DecisionExport::WriteAtomically(path, DataTransfer::ToJson(*records), &error))
         return true;
-    Messages::ErrorMsg(QStringLiteral("The decisions could not be exported to \"%1\".\n%2")
+    Messages::ErrorMsg(tr("The decisions could not be exported to \"%1\".\n%2")
                            .arg(QDir::toNativeSeparators(path), error));
     return false;
 }
@@ -193,7 +208,7 @@ void DataCommands::Import()
     if (!databaseOpen())
         return;
     const QString path =
-        askOpen(QStringLiteral("Import Decisions"), JsonFilter + QStringLiteral(";;All files (*)"));
+        askOpen(tr("Import Decisions"), JsonFilter() + QStringLiteral(";;") + tr("All files (*)"));
     if (!path.isEmpty())
         ImportFrom(path);
 }
@@ -205,20 +220,19 @@ bool DataCommands::ImportFrom(const QString &path)
     QString error;
     const QList<DecisionRecord> records = DataTransfer::ReadFile(path, &error);
     if (!error.isEmpty()) {
-        Messages::ErrorMsg(QStringLiteral("\"%1\" cannot be imported.\n%2\nNothing was imported.")
+        Messages::ErrorMsg(tr("\"%1\" cannot be imported.\n%2\nNothing was imported.")
                                .arg(QFileInfo(path).fileName(), error));
         return false;
     }
     const int added = DataTransfer::Import(*Globals::DB, records, &error);
     if (!error.isEmpty()) {
         Messages::ErrorMsg(
-            QStringLiteral("The decisions could not be stored.\n%1\nNothing was imported.")
-                .arg(error));
+            tr("The decisions could not be stored.\n%1\nNothing was imported.").arg(error));
         return false;
     }
     refillWindow();
-    Messages::InfoMsg(added == 1 ? QStringLiteral("1 decision imported.")
-                                 : QStringLiteral("%1 decisions imported.").arg(added));
+    Messages::InfoMsg(added == 1 ? tr("1 decision imported.")
+                                 : tr("%1 decisions imported.").arg(added));
     return true;
 }
 
@@ -232,7 +246,7 @@ void DataCommands::RestoreFromBackup()
         QString error;
         if (!databaseOpen() ||
             !Backups::Restore(*Globals::DB, path, folder, QDateTime::currentDateTime(), &error)) {
-            Messages::ErrorMsg(QStringLiteral("The backup was not restored.\n%1").arg(error));
+            Messages::ErrorMsg(tr("The backup was not restored.\n%1").arg(error));
             return false;
         }
         refillWindow();

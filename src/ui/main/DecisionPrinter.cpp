@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QCoreApplication>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -26,11 +27,11 @@ QString sideHtml(const QString &heading, unsigned rgb, const QList<Verdict::Entr
 {
     QString html = QStringLiteral("<h2 style=\"color:%1\">%2</h2>").arg(colourName(rgb), heading);
     if (entries.isEmpty())
-        return html + QStringLiteral("<p>None.</p>");
+        return html + QCoreApplication::translate("DecisionPrinter", "<p>None.</p>");
     html += QStringLiteral("<table cellpadding=\"3\" width=\"100%\">");
     for (const Verdict::Entry &entry : entries) {
         const QString rating = entry.rating.isEmpty()
-                                   ? QStringLiteral("no rating")
+                                   ? QCoreApplication::translate("DecisionPrinter", "no rating")
                                    : escaped(entry.rating) + QStringLiteral(" / 10");
         html += QStringLiteral("<tr><td width=\"80%\">%1</td><td align=\"right\">%2</td></tr>")
                     .arg(escaped(entry.reason), rating);
@@ -48,10 +49,13 @@ std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate 
     if (!record.notes.isEmpty())
         html +=
             QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(escaped(record.notes));
-    html += sideHtml(QStringLiteral("Pros"), Verdict::InFavourRgb, record.pros);
-    html += sideHtml(QStringLiteral("Cons"), Verdict::AgainstRgb, record.cons);
-    html +=
-        QStringLiteral("<p>Pros total %1, cons total %2.</p>").arg(verdict.pros).arg(verdict.cons);
+    html += sideHtml(QCoreApplication::translate("DecisionPrinter", "Pros"), Verdict::InFavourRgb,
+                     record.pros);
+    html += sideHtml(QCoreApplication::translate("DecisionPrinter", "Cons"), Verdict::AgainstRgb,
+                     record.cons);
+    html += QCoreApplication::translate("DecisionPrinter", "<p>Pros total %1, cons total %2.</p>")
+                .arg(verdict.pros)
+                .arg(verdict.cons);
     if (!verdict.text.isEmpty())
         html += QStringLiteral("<p style=\"color:%1; font-size:large\"><b>%2</b></p>")
                     .arg(colourName(Verdict::Rgb(verdict.leaning)), escaped(verdict.text));

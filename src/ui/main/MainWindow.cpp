@@ -36,7 +36,11 @@
 
 namespace {
 
-const QString AddRemoveTip = QStringLiteral("Add/remove entry");
+// A function, not a constant: the text is translated when it is shown.
+QString AddRemoveTip()
+{
+    return QCoreApplication::translate("MainWindow", "Add/remove entry");
+}
 
 // Font sizes of the layout are pixels: the layout's geometry is in pixels,
 // and only pixel sizes keep text and boxes in step on every screen density.
@@ -93,7 +97,7 @@ void MainWindow::BuildControls()
 
     btnDecision = new AddRemoveButtons(mContent);
     btnDecision->setObjectName(QStringLiteral("btnDecision"));
-    btnDecision->setToolTip(AddRemoveTip);
+    btnDecision->setToolTip(AddRemoveTip());
 
     btnEdit = new EditButton(mContent);
     btnEdit->setObjectName(QStringLiteral("btnEdit"));
@@ -118,8 +122,8 @@ void MainWindow::BuildControls()
         TextColours::Apply(label, colour);
         return label;
     };
-    lblPro = heading("lblPro", QStringLiteral("Pros"), TextColours::Role::Pro);
-    lblCon = heading("lblCon", QStringLiteral("Cons"), TextColours::Role::Con);
+    lblPro = heading("lblPro", tr("Pros"), TextColours::Role::Pro);
+    lblCon = heading("lblCon", tr("Cons"), TextColours::Role::Con);
 
     const auto list = [this](const char *name, const QPixmap &picture) {
         auto *view = new ReasonListView(mServices.theme, picture, mContent);
@@ -135,7 +139,7 @@ void MainWindow::BuildControls()
 
     btnPro = new AddRemoveButtons(mContent);
     btnPro->setObjectName(QStringLiteral("btnPro"));
-    btnPro->setToolTip(AddRemoveTip);
+    btnPro->setToolTip(AddRemoveTip());
 
     lblResult = new QLabel(mContent);
     lblResult->setObjectName(QStringLiteral("lblResult"));
@@ -148,7 +152,7 @@ void MainWindow::BuildControls()
 
     btnCon = new AddRemoveButtons(mContent);
     btnCon->setObjectName(QStringLiteral("btnCon"));
-    btnCon->setToolTip(AddRemoveTip);
+    btnCon->setToolTip(AddRemoveTip());
 
     for (AddRemoveButtons *pair : {btnDecision, btnPro, btnCon})
         pair->setFocusPolicy(Qt::NoFocus);

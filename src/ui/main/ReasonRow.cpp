@@ -2,6 +2,8 @@
 
 #include "storage/SupMisc.h"
 
+#include <QCoreApplication>
+
 ReasonRow::ReasonRow(QString reason, QString rating, QString decisionId)
     : mReason(std::move(reason))
     , mRating(std::move(rating))
@@ -28,7 +30,8 @@ QString ReasonRow::Text(int column) const
 
 QString ReasonRow::RatingLineFor(const QString &rating)
 {
-    return QStringLiteral("Rated ") + rating + QStringLiteral(" out of ") + QStringLiteral("10");
+    return QCoreApplication::translate("ReasonRow", "Rated %1 out of %2")
+        .arg(rating, QStringLiteral("10"));
 }
 
 QString ReasonRow::SpokenText() const

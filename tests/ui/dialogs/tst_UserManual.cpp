@@ -51,8 +51,15 @@ private:
         return shown;
     }
 
+    QLocale mDefaultLocale;
+
 private Q_SLOTS:
-    void cleanup() { AppPaths::SetResourcesFolderOverride(QString()); }
+    void initTestCase() { mDefaultLocale = QLocale(); }
+    void cleanup()
+    {
+        AppPaths::SetResourcesFolderOverride(QString());
+        QLocale::setDefault(mDefaultLocale);
+    }
 
     // The manual the build put into the resources folder is what Help opens.
     void opensTheShippedManual()
@@ -69,6 +76,64 @@ private Q_SLOTS:
         QVERIFY(bytes.startsWith("%PDF-"));
         // The pictures of the windows are in it.
         QVERIFY(bytes.count("/Subtype /Image") >= 3);
+    }
+
+    // The build renders manual.de.md beside the English manual.
+    void shipsTheGermanManual()
+    {
+        const QDir resources(AppPaths::ResourcesFolder());
+        QFile german(resources.filePath(QStringLiteral("help.de.pdf")));
+        QFile english(resources.filePath(QStringLiteral("help.pdf")));
+        QVERIFY(german.open(QIODevice::ReadOnly));
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        const QByteArray bytes = german.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes != english.readAll());
+    }
+
+    // Help opens the manual of the user's language where there is one.
+    void manualForLanguage_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("opened");
+        const QStringList both{"help.pdf", "help.de.pdf"};
+        QTest::newRow("German") << both << "de_DE"
+                                << "help.de.pdf";
+        QTest::newRow("Austrian German") << both << "de_AT"
+                                         << "help.de.pdf";
+        QTest::newRow("French, no French manual") << both << "fr_FR"
+                                                  << "help.pdf";
+        QTest::newRow("English") << both << "en_US"
+                                 << "help.pdf";
+        QTest::newRow("German manual missing") << QStringList{"help.pdf"} << "de_DE"
+                                               << "help.pdf";
+        QTest::newRow("German manual is a folder")
+            << QStringList{"help.pdf", "help.de.pdf/"} << "de_DE"
+            << "help.pdf";
+    }
+    void manualForLanguage()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, locale);
+        QFETCH(QString, opened);
+        QTemporaryDir resources;
+        QVERIFY(resources.isValid());
+        for (const QString &name : files) {
+            if (name.endsWith(QLatin1Char('/'))) {
+                QVERIFY(QDir().mkpath(resources.filePath(name)));
+                continue;
+            }
+            QFile file(resources.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        AppPaths::SetResourcesFolderOverride(resources.path());
+        QLocale::setDefault(QLocale(locale));
+        FakeUrlOpener urls;
+        FakePreviewLauncher preview;
+
+        QCOMPARE(doHelp(urls, preview), QString());
+        QCOMPARE(urls.opened, QList<QUrl>{QUrl::fromLocalFile(resources.filePath(opened))});
     }
 
     void doHelp_data()

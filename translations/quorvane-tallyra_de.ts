@@ -1,0 +1,711 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>Copyright © 2025 Quorvane. All rights reserved.</source>
+        <translation>Copyright © 2025 Quorvane. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Open default email application to compose an email</source>
+        <translation>Im Standard-E-Mail-Programm eine E-Mail schreiben</translation>
+    </message>
+    <message>
+        <source>Open default web browser and go to applications&apos; website</source>
+        <translation>Die Website des Programms im Standard-Browser öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>AddRemoveButtons</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>App</name>
+    <message>
+        <source>Unable to create folder &quot;%1&quot;</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>There was an error when creating the database.</source>
+        <translation>Beim Anlegen der Datenbank ist ein Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>AskWindow</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>Backups</name>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be made private.</source>
+        <translation>Der Ordner „%1“ kann nicht vor anderen geschützt werden.</translation>
+    </message>
+    <message>
+        <source>The backup file cannot be created: %1</source>
+        <translation>Die Sicherungsdatei kann nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>The backup file cannot be renamed.</source>
+        <translation>Die Sicherungsdatei kann nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: it fails the integrity check.</source>
+        <translation>„%1“ ist beschädigt: Die Integritätsprüfung schlägt fehl.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a backup of Quorvane Tallyra&apos;s decisions.</source>
+        <translation>„%1“ ist keine Sicherung der Entscheidungen von Quorvane Tallyra.</translation>
+    </message>
+    <message>
+        <source>The database is not open.</source>
+        <translation>Die Datenbank ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The current decisions could not be saved first: %1</source>
+        <translation>Die jetzigen Entscheidungen konnten nicht zuvor gesichert werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DataCommands</name>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Markdown (*.md)</source>
+        <translation>Markdown (*.md)</translation>
+    </message>
+    <message>
+        <source>CSV spreadsheet (*.csv)</source>
+        <translation>CSV-Tabelle (*.csv)</translation>
+    </message>
+    <message>
+        <source>Quorvane Tallyra export (*.json)</source>
+        <translation>Quorvane-Tallyra-Export (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Decision</source>
+        <translation>Entscheidung exportieren</translation>
+    </message>
+    <message>
+        <source>The decision could not be exported to &quot;%1&quot;.
+%2</source>
+        <translation>Die Entscheidung konnte nicht nach „%1“ exportiert werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Export All Decisions</source>
+        <translation>Alle Entscheidungen exportieren</translation>
+    </message>
+    <message>
+        <source>No database.</source>
+        <translation>Keine Datenbank.</translation>
+    </message>
+    <message>
+        <source>The decisions could not be exported to &quot;%1&quot;.
+%2</source>
+        <translation>Die Entscheidungen konnten nicht nach „%1“ exportiert werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Import Decisions</source>
+        <translation>Entscheidungen importieren</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be imported.
+%2
+Nothing was imported.</source>
+        <translation>„%1“ kann nicht importiert werden.
+%2
+Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The decisions could not be stored.
+%1
+Nothing was imported.</source>
+        <translation>Die Entscheidungen konnten nicht gespeichert werden.
+%1
+Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>1 decision imported.</source>
+        <translation>1 Entscheidung importiert.</translation>
+    </message>
+    <message>
+        <source>%1 decisions imported.</source>
+        <translation>%1 Entscheidungen importiert.</translation>
+    </message>
+    <message>
+        <source>The backup was not restored.
+%1</source>
+        <translation>Die Sicherung wurde nicht wiederhergestellt.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>DataTransfer</name>
+    <message>
+        <source>%1 is not a list.</source>
+        <translation>%1 ist keine Liste.</translation>
+    </message>
+    <message>
+        <source>%1, reason %2</source>
+        <translation>%1, Grund %2</translation>
+    </message>
+    <message>
+        <source>%1 needs a text &quot;reason&quot; and a text &quot;rating&quot;.</source>
+        <translation>%1 braucht einen Text „reason“ und einen Text „rating“.</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 ist leer.</translation>
+    </message>
+    <message>
+        <source>%1 holds a line break.</source>
+        <translation>%1 enthält einen Zeilenumbruch.</translation>
+    </message>
+    <message>
+        <source>%1 has the rating &quot;%2&quot;; a rating is empty or a whole number from 1 to 10.</source>
+        <translation>%1 hat die Bewertung „%2“; eine Bewertung ist leer oder eine ganze Zahl von 1 bis 10.</translation>
+    </message>
+    <message>
+        <source>The file is not a JSON document (%1 at byte %2).</source>
+        <translation>Die Datei ist kein JSON-Dokument (%1 bei Byte %2).</translation>
+    </message>
+    <message>
+        <source>The document is not a JSON object.</source>
+        <translation>Das Dokument ist kein JSON-Objekt.</translation>
+    </message>
+    <message>
+        <source>The document&apos;s &quot;format&quot; is not %1; this version reads only format %1.</source>
+        <translation>„format“ des Dokuments ist nicht %1; diese Version liest nur Format %1.</translation>
+    </message>
+    <message>
+        <source>The document&apos;s &quot;decisions&quot; is not a list.</source>
+        <translation>„decisions“ des Dokuments ist keine Liste.</translation>
+    </message>
+    <message>
+        <source>Decision %1</source>
+        <translation>Entscheidung %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a text &quot;name&quot; and a text &quot;notes&quot;.</source>
+        <translation>%1 braucht einen Text „name“ und einen Text „notes“.</translation>
+    </message>
+    <message>
+        <source>%1 has an empty name.</source>
+        <translation>%1 hat einen leeren Namen.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;</source>
+        <translation>%1 „%2“</translation>
+    </message>
+    <message>
+        <source>%1, pros</source>
+        <translation>%1, Pro</translation>
+    </message>
+    <message>
+        <source>%1, cons</source>
+        <translation>%1, Contra</translation>
+    </message>
+    <message>
+        <source>The file is larger than 100 MiB.</source>
+        <translation>Die Datei ist größer als 100 MiB.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DecisionPrinter</name>
+    <message>
+        <source>&lt;p&gt;None.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Keine.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>no rating</source>
+        <translation>keine Bewertung</translation>
+    </message>
+    <message>
+        <source>Pros</source>
+        <translation>Pro</translation>
+    </message>
+    <message>
+        <source>Cons</source>
+        <translation>Contra</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Pros total %1, cons total %2.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Pro gesamt %1, Contra gesamt %2.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>DecisionWindow</name>
+    <message>
+        <source>A decision of that name already exists, please choose another.</source>
+        <translation>Eine Entscheidung mit diesem Namen gibt es schon, bitte wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Create a new decision</source>
+        <translation>Neue Entscheidung anlegen</translation>
+    </message>
+    <message>
+        <source>Edit decision</source>
+        <translation>Entscheidung bearbeiten</translation>
+    </message>
+    <message>
+        <source>You need to supply a decision.</source>
+        <translation>Bitte geben Sie eine Entscheidung ein.</translation>
+    </message>
+</context>
+<context>
+    <name>EditButton</name>
+    <message>
+        <source>Edit decision</source>
+        <translation>Entscheidung bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>EditorCommands</name>
+    <message>
+        <source>Delete decision &quot;%1&quot;, are you sure?</source>
+        <translation>Entscheidung „%1“ wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>There were errors while deleting reasons.</source>
+        <translation>Beim Löschen der Gründe sind Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>EditorWindow</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+</context>
+<context>
+    <name>FirstLaunchWindow</name>
+    <message>
+        <source>Create a decision using the +/- buttons along the top of the window.
+
+You can then add &apos;reasons&apos; by using the corresponding +/- buttons beneath the Pro and Con lists.
+
+Once you have created reasons, double-click on them to edit.</source>
+        <translation>Legen Sie mit den +/−-Knöpfen oben im Fenster eine Entscheidung an.
+
+Mit den +/−-Knöpfen unter den Pro- und Contra-Listen fügen Sie dann „Gründe“ hinzu.
+
+Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Add/remove entry</source>
+        <translation>Eintrag hinzufügen/entfernen</translation>
+    </message>
+    <message>
+        <source>Pros</source>
+        <translation>Pro</translation>
+    </message>
+    <message>
+        <source>Cons</source>
+        <translation>Contra</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBar1</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>New decision</source>
+        <translation>Neue Entscheidung</translation>
+    </message>
+    <message>
+        <source>Edit decision</source>
+        <translation>Entscheidung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete decision</source>
+        <translation>Entscheidung löschen</translation>
+    </message>
+    <message>
+        <source>New pro reason</source>
+        <translation>Neuer Pro-Grund</translation>
+    </message>
+    <message>
+        <source>Edit pro reason</source>
+        <translation>Pro-Grund bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete pro reason</source>
+        <translation>Pro-Grund löschen</translation>
+    </message>
+    <message>
+        <source>New con reason</source>
+        <translation>Neuer Contra-Grund</translation>
+    </message>
+    <message>
+        <source>Edit con reason</source>
+        <translation>Contra-Grund bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete con reason</source>
+        <translation>Contra-Grund löschen</translation>
+    </message>
+    <message>
+        <source>Export Decision…</source>
+        <translation>Entscheidung exportieren…</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Drucken…</translation>
+    </message>
+    <message>
+        <source>Export All…</source>
+        <translation>Alle exportieren…</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>Importieren…</translation>
+    </message>
+    <message>
+        <source>Restore from Backup…</source>
+        <translation>Aus Sicherung wiederherstellen…</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>A&amp;lles auswählen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+</context>
+<context>
+    <name>MessageWindow</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Database error: no database is open.</source>
+        <translation>Datenbankfehler: Es ist keine Datenbank geöffnet.</translation>
+    </message>
+    <message>
+        <source>Database error: %1
+%2</source>
+        <translation>Datenbankfehler: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Some text of decision &quot;%1&quot; is not valid UTF-8. Saving replaces the unreadable characters with &quot;%2&quot;. Repair and save?</source>
+        <translation>Ein Text der Entscheidung „%1“ ist kein gültiges UTF-8. Beim Sichern werden die unlesbaren Zeichen durch „%2“ ersetzt. Reparieren und sichern?</translation>
+    </message>
+</context>
+<context>
+    <name>PrefsWindow</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Show app window when app starts</source>
+        <translation>Fenster beim Programmstart zeigen</translation>
+    </message>
+    <message>
+        <source>Confirm deletions</source>
+        <translation>Löschen bestätigen</translation>
+    </message>
+    <message>
+        <source>Play sound when changing rating stars</source>
+        <translation>Ton beim Ändern der Bewertung</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Start app when you log in</source>
+        <translation>Programm bei der Anmeldung starten</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonRow</name>
+    <message>
+        <source>Rated %1 out of %2</source>
+        <translation>Bewertet mit %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonWindow</name>
+    <message>
+        <source>Rating</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Edit pro reason</source>
+        <translation>Pro-Grund bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit con reason</source>
+        <translation>Contra-Grund bearbeiten</translation>
+    </message>
+    <message>
+        <source>Create a new pro reason</source>
+        <translation>Neuen Pro-Grund anlegen</translation>
+    </message>
+    <message>
+        <source>Create a new con reason</source>
+        <translation>Neuen Contra-Grund anlegen</translation>
+    </message>
+    <message>
+        <source>You need to supply a reason.</source>
+        <translation>Bitte geben Sie einen Grund ein.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreWindow</name>
+    <message>
+        <source> (before restore)</source>
+        <translation> (vor Wiederherstellung)</translation>
+    </message>
+    <message>
+        <source>Restore from Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Choose a backup to restore. It replaces all current decisions, which are saved as a backup first.</source>
+        <translation>Wählen Sie eine Sicherung zum Wiederherstellen. Sie ersetzt alle jetzigen Entscheidungen, die zuvor selbst gesichert werden.</translation>
+    </message>
+    <message>
+        <source>The last automatic backup failed: %1</source>
+        <translation>Die letzte automatische Sicherung ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Decisions</source>
+        <translation>Entscheidungen</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unlesbar</translation>
+    </message>
+    <message>
+        <source>No backups yet.</source>
+        <translation>Noch keine Sicherungen.</translation>
+    </message>
+    <message>
+        <source>Restore the backup of %1? All current decisions are replaced by the backup&apos;s.</source>
+        <translation>Die Sicherung vom %1 wiederherstellen? Alle jetzigen Entscheidungen werden durch die der Sicherung ersetzt.</translation>
+    </message>
+</context>
+<context>
+    <name>StarRow</name>
+    <message>
+        <source>Rating</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Show</source>
+        <translation>Zeigen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>UserManual</name>
+    <message>
+        <source>Unable to open the user manual.</source>
+        <translation>Das Handbuch kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>User manual was not found, it is missing.</source>
+        <translation>Das Handbuch wurde nicht gefunden, es fehlt.</translation>
+    </message>
+</context>
+<context>
+    <name>Verdict</name>
+    <message>
+        <source>In favour of &quot;%1&quot; by a margin of %2%</source>
+        <translation>Für „%1“ mit %2&#xa0;% Vorsprung</translation>
+    </message>
+    <message>
+        <source>Currently against &quot;%1&quot; by a margin of %2%</source>
+        <translation>Derzeit gegen „%1“ mit %2&#xa0;% Vorsprung</translation>
+    </message>
+    <message>
+        <source>Undecided about &quot;%1&quot;</source>
+        <translation>Unentschieden bei „%1“</translation>
+    </message>
+    <message>
+        <source>Any one rating changed would decide this.</source>
+        <translation>Schon eine geänderte Bewertung würde entscheiden.</translation>
+    </message>
+    <message>
+        <source>No single rating change alters this verdict.</source>
+        <translation>Keine einzelne Bewertung ändert dieses Ergebnis.</translation>
+    </message>
+    <message>
+        <source>having no rating</source>
+        <translation>gar nicht</translation>
+    </message>
+    <message>
+        <source>Undecided if &quot;%1&quot; were rated %2 instead of %3</source>
+        <translation>Unentschieden, wenn „%1“ mit %2 statt %3 bewertet wäre</translation>
+    </message>
+</context>
+</TS>
