@@ -553,6 +553,10 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
         <source>Rated %1 out of %2</source>
         <translation>Bewertet mit %1 von %2</translation>
     </message>
+    <message>
+        <source>%1, rated %2 out of %3</source>
+        <translation>%1, bewertet mit %2 von %3</translation>
+    </message>
 </context>
 <context>
     <name>ReasonWindow</name>

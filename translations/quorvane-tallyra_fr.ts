@@ -553,6 +553,10 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <source>Rated %1 out of %2</source>
         <translation>Noté %1 sur %2</translation>
     </message>
+    <message>
+        <source>%1, rated %2 out of %3</source>
+        <translation>%1, noté %2 sur %3</translation>
+    </message>
 </context>
 <context>
     <name>ReasonWindow</name>

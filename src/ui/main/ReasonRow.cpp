@@ -43,5 +43,6 @@ QString ReasonRow::SpokenText() const
     const int value = rating.toInt(&whole);
     // A whole number reads without leading zeros or signs of its stored form.
     const QString spoken = whole ? QString::number(value) : rating;
-    return mReason + QStringLiteral(", rated ") + spoken + QStringLiteral(" out of 10");
+    return QCoreApplication::translate("ReasonRow", "%1, rated %2 out of %3")
+        .arg(mReason, spoken, QStringLiteral("10"));
 }
