@@ -227,6 +227,11 @@ private:
     // The editors and dialogs, answered by a modal action; false when the
     // expected dialog did not come up.
     bool withModal(const ModalDialogs::Action &action, const std::function<void()> &command);
+    // Types name and notes into the decision editor the command opens and
+    // presses OK (Cancel after a refusal); true when it ran and exactly the
+    // expected refusal message, if any, came up.
+    bool saveDecisionEditor(const QString &typed, const QString &notes, bool refused,
+                            const std::function<void()> &command);
 
     quint32 mSeed = 0;
     QRandomGenerator mRandom;
@@ -276,6 +281,24 @@ bool TestRandomSession::withModal(const ModalDialogs::Action &action,
     const bool ran = ModalDialogs::Ran();
     ModalDialogs::Reset();
     return ran && !QApplication::activeModalWidget();
+}
+
+bool TestRandomSession::saveDecisionEditor(const QString &typed, const QString &notes, bool refused,
+                                           const std::function<void()> &command)
+{
+    QList<EditorFixture::Message> messages;
+    const bool ran =
+        withModal(EditorFixture::OnEditor<DecisionWindow>([&](DecisionWindow &editor) {
+                      editor.edDecision->setText(typed);
+                      editor.edNotes->setPlainText(notes);
+                      if (refused)
+                          ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
+                      ModalDialogs::ClickButton(&editor, QStringLiteral("btnOK"));
+                      if (editor.isVisible())
+                          ModalDialogs::ClickButton(&editor, QStringLiteral("btnCancel"));
+                  }),
+                  command);
+    return ran && messages.size() == (refused ? 1 : 0);
 }
 
 QString TestRandomSession::text(int maxWords, bool padded)
@@ -437,23 +460,12 @@ bool TestRandomSession::step(int number)
         const QString name = typed.trimmed();
         const bool refused = name.isEmpty() || mModel.NameTaken(name, -1);
         log(QStringLiteral("add decision \"%1\"%2").arg(typed, refusedNote(refused)));
-        QList<EditorFixture::Message> messages;
-        const bool ran =
-            withModal(EditorFixture::OnEditor<DecisionWindow>([&](DecisionWindow &editor) {
-                          editor.edDecision->setText(typed);
-                          editor.edNotes->setPlainText(notes);
-                          if (refused)
-                              ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
-                          ModalDialogs::ClickButton(&editor, QStringLiteral("btnOK"));
-                          if (editor.isVisible())
-                              ModalDialogs::ClickButton(&editor, QStringLiteral("btnCancel"));
-                      }),
-                      [&] { window.DecisionAdd(); });
+        const bool ran = saveDecisionEditor(typed, notes, refused, [&] { window.DecisionAdd(); });
         if (!refused) {
             mModel.decisions.append({mModel.NextId(), name, notes, {}, {}});
             mModel.selected = int(mModel.decisions.size()) - 1;
         }
-        return ran && messages.size() == (refused ? 1 : 0);
+        return ran;
     }
     if (kind < 16) {
         // A rename with new notes, often a case-only change of its own name.
@@ -467,23 +479,12 @@ bool TestRandomSession::step(int number)
         const bool refused = name.isEmpty() || mModel.NameTaken(name, d.id);
         log(QStringLiteral("rename row %1 to \"%2\"%3")
                 .arg(QString::number(row), typed, refusedNote(refused)));
-        QList<EditorFixture::Message> messages;
-        const bool ran =
-            withModal(EditorFixture::OnEditor<DecisionWindow>([&](DecisionWindow &editor) {
-                          editor.edDecision->setText(typed);
-                          editor.edNotes->setPlainText(notes);
-                          if (refused)
-                              ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
-                          ModalDialogs::ClickButton(&editor, QStringLiteral("btnOK"));
-                          if (editor.isVisible())
-                              ModalDialogs::ClickButton(&editor, QStringLiteral("btnCancel"));
-                      }),
-                      [&] { window.DecisionEdit(); });
+        const bool ran = saveDecisionEditor(typed, notes, refused, [&] { window.DecisionEdit(); });
         if (!refused) {
             d.name = name;
             d.notes = notes;
         }
-        return ran && messages.size() == (refused ? 1 : 0);
+        return ran;
     }
     if (kind < 20) {
         // Delete the selected decision, asked first; the answer is random.
