@@ -4,6 +4,7 @@
 #include "support/BenchDatabase.h"
 #include "support/BenchMain.h"
 #include "support/BenchWindow.h"
+#include "support/SqliteFloor.h"
 
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
@@ -20,6 +21,19 @@ bool openDecision(benchmark::State &state)
     if (BenchMain::OpenDatabase(1, 0, static_cast<int>(state.range(0))))
         return true;
     state.SkipWithError("could not write the database");
+    return false;
+}
+
+// One decision of n pros and n cons.
+bool openFullDecision(benchmark::State &state)
+{
+    if (!openDecision(state))
+        return false;
+    const BenchDatabase::SideTexts cons = BenchDatabase::Side(static_cast<int>(state.range(0)), 7);
+    if (DecisionTable::UpdateSide(*Globals::DB, 1, false, cons.reasons, cons.ratings) &&
+        Globals::DB->Commit())
+        return true;
+    state.SkipWithError("could not write the cons");
     return false;
 }
 
@@ -46,11 +60,8 @@ void DeleteSelected(benchmark::State &state)
 
 void OpenDecision(benchmark::State &state)
 {
-    if (!openDecision(state))
+    if (!openFullDecision(state))
         return;
-    const BenchDatabase::SideTexts cons = BenchDatabase::Side(static_cast<int>(state.range(0)), 7);
-    DecisionTable::UpdateSide(*Globals::DB, 1, false, cons.reasons, cons.ratings);
-    Globals::DB->Commit();
     BenchWindow bench;
     MainWindow &window = bench.window();
     for (auto _ : state) {
@@ -59,6 +70,18 @@ void OpenDecision(benchmark::State &state)
     }
     if (window.ConList->RowCount() != state.range(0))
         state.SkipWithError("the list does not hold every reason");
+    state.SetComplexityN(state.range(0));
+}
+
+// The same decision read with nothing but SQLite, its four lists split: how
+// the storage alone grows with the rows.
+void OpenDecision_StorageFloor(benchmark::State &state)
+{
+    if (!openFullDecision(state))
+        return;
+    SqliteFloor floor(Globals::DB->Path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floor.ReadSides(1));
     state.SetComplexityN(state.range(0));
 }
 
@@ -88,6 +111,8 @@ void registerAll()
         smoke ? std::vector<int64_t>{100} : std::vector<int64_t>{1000, 10000, 100000};
     sized(benchmark::RegisterBenchmark("DeleteSelected", &DeleteSelected), growth);
     sized(benchmark::RegisterBenchmark("OpenDecision", &OpenDecision), growth);
+    sized(benchmark::RegisterBenchmark("OpenDecision_StorageFloor", &OpenDecision_StorageFloor),
+          growth);
     sized(benchmark::RegisterBenchmark("PaintPage", &PaintPage),
           smoke ? std::vector<int64_t>{20} : std::vector<int64_t>{20, 100000});
 }

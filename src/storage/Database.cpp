@@ -92,7 +92,17 @@ bool Database::configure()
     // is what users copy for a backup. FULL synchronous makes every commit
     // survive a power cut; the writes are a few rows at a time, so the cost
     // does not show.
-    return Execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    // A decision's lists are read whole each time it is shown. A cache that
+    // holds a very long decision serves it from memory again; with SQLite's
+    // 2 MiB default every showing of one past that size would read it from
+    // the file anew, costing more per reason the longer the lists get.
+    return Execute(QStringLiteral("PRAGMA synchronous = FULL")) && setPageCache(PageCacheKiB);
+}
+
+bool Database::setPageCache(int kib)
+{
+    // A negative size is in KiB; a constant of the program, not a value.
+    return Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
 }
 
 void Database::Close()
@@ -136,6 +146,28 @@ std::optional<ResultSet> Database::Query(const QString &sql, const QVariantList 
     if (!run(sql, params, &rows, &columns, &invalidText))
         return std::nullopt;
     return ResultSet(std::move(columns), std::move(rows), std::move(invalidText));
+}
+
+std::optional<ResultSet> Database::Scan(const QString &sql)
+{
+    if (!mDb) {
+        setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
+        return std::nullopt;
+    }
+    if (!setPageCache(ScanPageCacheKiB))
+        return std::nullopt;
+    std::optional<ResultSet> rows = Query(sql);
+    // Restored whatever the scan gave; a failure to restore only costs speed,
+    // and the scan's own error is the one to report.
+    const bool failed = Error();
+    const int code = mErrorCode;
+    const QString message = mErrorMessage;
+    setPageCache(PageCacheKiB);
+    if (failed)
+        setError(code, message);
+    else
+        clearError();
+    return rows;
 }
 
 bool Database::InsertRow(const QString &table, const ColumnValues &values)

@@ -26,6 +26,10 @@ public:
 
     // How long a statement waits for another connection's lock to go.
     static constexpr int BusyTimeoutMs = 5000;
+    // The page cache's bound in KiB, and the smaller one a scan of every row
+    // runs with (SQLite's own default).
+    static constexpr int PageCacheKiB = 16384;
+    static constexpr int ScanPageCacheKiB = 2000;
 
     ~Database();
     Database(const Database &) = delete;
@@ -52,6 +56,12 @@ public:
     // Runs one SELECT; no result set when the statement fails.
     std::optional<ResultSet> Query(const QString &sql, const QVariantList &params = {});
 
+    // Runs one SELECT that reads every row once. Such a scan would fill the
+    // page cache with pages it never reads again, so it runs with the small
+    // cache: a large file neither grows the process nor pushes out the pages
+    // of the decision on screen.
+    std::optional<ResultSet> Scan(const QString &sql);
+
     // INSERT INTO table (columns…) VALUES (?…). Table and column names come
     // from the program itself and must be plain identifiers.
     bool InsertRow(const QString &table, const ColumnValues &values);
@@ -74,6 +84,7 @@ private:
 
     bool open(const QString &path, int flags);
     bool configure();
+    bool setPageCache(int kib);
     bool beginIfNeeded();
     bool run(const QString &sql, const QVariantList &params, QList<QVariantList> *rows,
              QStringList *columns, ResultSet::Cells *invalidText = nullptr);

@@ -9,18 +9,26 @@ const QString Key = QStringLiteral("ID");
 
 std::optional<ResultSet> SelectAll(Database &db)
 {
-    return db.Query(QStringLiteral("SELECT * FROM Decisions"));
+    return db.Scan(QStringLiteral("SELECT * FROM Decisions"));
 }
 
 std::optional<ResultSet> SelectNames(Database &db)
 {
     // Same rows and order as SelectAll: a plain scan in rowid (ID) order.
-    return db.Query(QStringLiteral("SELECT Decision, ID FROM Decisions"));
+    return db.Scan(QStringLiteral("SELECT Decision, ID FROM Decisions"));
 }
 
 std::optional<ResultSet> SelectById(Database &db, qint64 id)
 {
     return db.Query(QStringLiteral("SELECT * FROM Decisions WHERE ID = ?"), {id});
+}
+
+std::optional<ResultSet> SelectSideById(Database &db, qint64 id, bool pro)
+{
+    // The column names are the program's own constants; only the ID is a value.
+    return db.Query(QStringLiteral("SELECT ID, %1, %2 FROM Decisions WHERE ID = ?")
+                        .arg(ReasonColumn(pro), RatingColumn(pro)),
+                    {id});
 }
 
 bool DeleteById(Database &db, qint64 id)

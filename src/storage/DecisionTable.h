@@ -23,6 +23,10 @@ std::optional<ResultSet> SelectNames(Database &db);
 // The decision with this ID (zero or one row).
 std::optional<ResultSet> SelectById(Database &db, qint64 id);
 
+// One side's two columns and the ID of the decision with this ID (zero or
+// one row): all a reason list shows, without reading the other side.
+std::optional<ResultSet> SelectSideById(Database &db, qint64 id, bool pro);
+
 bool DeleteById(Database &db, qint64 id);
 
 // A new decision with empty reason lists; the database assigns its ID.

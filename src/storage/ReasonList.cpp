@@ -2,17 +2,23 @@
 
 namespace {
 
-// The text that appending the entries one by one with AppendReasonEntry would
-// give (an entry added to the empty text stands alone, so leading empty
-// entries vanish), joined once: appending one by one copies the growing text
-// every time, quadratic in the length of the list.
-QString joinAsAppended(QStringList entries)
+// One line of a list text from position at: its length up to the next
+// separator or the end.
+qsizetype lineLength(const QString &text, qsizetype at)
 {
-    qsizetype first = 0;
-    while (first < entries.size() && entries.at(first).isEmpty())
-        ++first;
-    entries.erase(entries.begin(), entries.begin() + first);
-    return entries.join(QChar(ReasonList::Separator));
+    const qsizetype end = text.indexOf(QChar(ReasonList::Separator), at);
+    return (end < 0 ? text.size() : end) - at;
+}
+
+// Adds entry as AppendReasonEntry would: an entry added to the empty text
+// stands alone, so leading empty entries vanish. Appending in place grows
+// the text geometrically, where building a new text each time would copy it
+// over and over.
+void appendEntry(QString &listText, QStringView entry)
+{
+    if (!listText.isEmpty())
+        listText += QChar(ReasonList::Separator);
+    listText += entry;
 }
 
 } // namespace
@@ -40,16 +46,39 @@ QString AppendReasonEntry(const QString &listText, const QString &entry)
     return listText + QChar(Separator) + entry;
 }
 
+std::vector<EntryPlace> Places(const Side &side)
+{
+    std::vector<EntryPlace> places;
+    if (side.reasons.isEmpty())
+        return places;
+    // A cursor past the end of the ratings text means the ratings list has
+    // run out; the empty ratings text has no entries at all.
+    qsizetype ratingAt = side.ratings.isEmpty() ? side.ratings.size() + 1 : 0;
+    qsizetype reasonAt = 0;
+    for (;;) {
+        EntryPlace place;
+        place.reasonAt = reasonAt;
+        place.reasonLength = lineLength(side.reasons, reasonAt);
+        if (ratingAt <= side.ratings.size()) {
+            place.ratingAt = ratingAt;
+            place.ratingLength = lineLength(side.ratings, ratingAt);
+            ratingAt += place.ratingLength + 1;
+        }
+        places.push_back(place);
+        reasonAt += place.reasonLength + 1;
+        if (reasonAt > side.reasons.size())
+            return places;
+    }
+}
+
 QList<Reason> ReadSide(const Side &side)
 {
-    const QStringList reasons =
-        side.reasons.isEmpty() ? QStringList() : side.reasons.split(QChar(Separator));
-    const QStringList ratings =
-        side.ratings.isEmpty() ? QStringList() : side.ratings.split(QChar(Separator));
     QList<Reason> result;
-    result.reserve(reasons.size());
-    for (qsizetype i = 0; i < reasons.size(); ++i)
-        result.append(Reason{reasons.at(i), ratings.value(i)});
+    const std::vector<EntryPlace> places = Places(side);
+    result.reserve(static_cast<qsizetype>(places.size()));
+    for (const EntryPlace &place : places)
+        result.append(Reason{side.reasons.mid(place.reasonAt, place.reasonLength),
+                             side.ratings.mid(place.ratingAt, place.ratingLength)});
     return result;
 }
 
@@ -74,15 +103,16 @@ Side Replace(const Side &side, const QString &oldText, const QString &oldRating,
 
 Side Rewrite(const QList<Reason> &reasons)
 {
-    QStringList texts;
-    QStringList ratings;
-    texts.reserve(reasons.size());
-    ratings.reserve(reasons.size());
-    for (const Reason &reason : reasons) {
-        texts.append(reason.text);
-        ratings.append(reason.rating);
-    }
-    return Side{joinAsAppended(texts), joinAsAppended(ratings)};
+    SideWriter writer;
+    for (const Reason &reason : reasons)
+        writer.Add(reason.text, reason.rating);
+    return writer.Take();
+}
+
+void SideWriter::Add(QStringView text, QStringView rating)
+{
+    appendEntry(mSide.reasons, text);
+    appendEntry(mSide.ratings, rating);
 }
 
 } // namespace ReasonList

@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
+
+#include <vector>
 
 // A side's reasons are kept as two parallel list texts (reasons and ratings),
 // each the entries joined by a line feed, with no separator before the first
@@ -32,8 +35,34 @@ struct Side
     QString ratings;
 };
 
+// Where one entry lies in a side's two texts. A reason whose ratings list
+// is shorter has an empty rating (length 0).
+struct EntryPlace
+{
+    qsizetype reasonAt = 0;
+    qsizetype reasonLength = 0;
+    qsizetype ratingAt = 0;
+    qsizetype ratingLength = 0;
+};
+
+// The entries ReadSide gives, as places in the side's texts: nothing is
+// copied, so a side of any length costs one small record per entry.
+std::vector<EntryPlace> Places(const Side &side);
+
 // Pairs in stored order. The reasons column alone decides how many there are.
 QList<Reason> ReadSide(const Side &side);
+
+// Builds a side entry by entry, with the text that appending each entry
+// with AppendReasonEntry would give, in time linear in the entries.
+class SideWriter
+{
+public:
+    void Add(QStringView text, QStringView rating);
+    Side Take() { return std::move(mSide); }
+
+private:
+    Side mSide;
+};
 
 // A new reason always goes last.
 Side Append(const Side &side, const QString &text, const QString &rating);

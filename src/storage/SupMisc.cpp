@@ -17,24 +17,24 @@ QString QStr(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-int LeadingInt(const QString &text)
+int LeadingInt(QStringView text)
 {
     // Take the longest prefix of the form [blanks][sign]digits[.digits][e[sign]digits]
     // and read it as a number, like a lenient "value of" conversion.
-    int pos = 0;
-    const int length = text.size();
+    qsizetype pos = 0;
+    const qsizetype length = text.size();
     while (pos < length && (text.at(pos) == QLatin1Char(' ') || text.at(pos) == QLatin1Char('\t')))
         ++pos;
-    const int start = pos;
+    const qsizetype start = pos;
     if (pos < length && (text.at(pos) == QLatin1Char('-') || text.at(pos) == QLatin1Char('+')))
         ++pos;
-    const int digitsStart = pos;
+    const qsizetype digitsStart = pos;
     while (pos < length && text.at(pos).isDigit() && text.at(pos).unicode() < 128)
         ++pos;
-    const int wholeDigits = pos - digitsStart;
-    int mantissaDigits = wholeDigits;
+    const qsizetype wholeDigits = pos - digitsStart;
+    qsizetype mantissaDigits = wholeDigits;
     if (pos < length && text.at(pos) == QLatin1Char('.')) {
-        int fracEnd = pos + 1;
+        qsizetype fracEnd = pos + 1;
         while (fracEnd < length && text.at(fracEnd).isDigit() && text.at(fracEnd).unicode() < 128)
             ++fracEnd;
         mantissaDigits += fracEnd - pos - 1;
@@ -44,11 +44,11 @@ int LeadingInt(const QString &text)
     if (mantissaDigits == 0)
         return 0;
     if (pos < length && (text.at(pos) == QLatin1Char('e') || text.at(pos) == QLatin1Char('E'))) {
-        int expPos = pos + 1;
+        qsizetype expPos = pos + 1;
         if (expPos < length &&
             (text.at(expPos) == QLatin1Char('-') || text.at(expPos) == QLatin1Char('+')))
             ++expPos;
-        const int expDigits = expPos;
+        const qsizetype expDigits = expPos;
         while (expPos < length && text.at(expPos).isDigit() && text.at(expPos).unicode() < 128)
             ++expPos;
         if (expPos > expDigits)
@@ -58,7 +58,7 @@ int LeadingInt(const QString &text)
     // write) fits an int as it is; reading it needs no floating point.
     if (wholeDigits > 0 && wholeDigits <= 9 && pos == digitsStart + wholeDigits) {
         int value = 0;
-        for (int i = digitsStart; i < pos; ++i)
+        for (qsizetype i = digitsStart; i < pos; ++i)
             value = value * 10 + (text.at(i).unicode() - u'0');
         return text.at(start) == QLatin1Char('-') ? -value : value;
     }

@@ -14,6 +14,6 @@ QString QStr(const QString &text);
 // The number at the start of text as a whole number (fraction dropped), 0 when
 // the text does not begin with a number. Leading blanks are skipped; the result
 // saturates at the limits of a 32-bit integer.
-int LeadingInt(const QString &text);
+int LeadingInt(QStringView text);
 
 } // namespace SupMisc

@@ -14,13 +14,18 @@ namespace {
 constexpr int LowestRating = 1;
 constexpr int HighestRating = 10;
 
-qint64 total(const QList<Entry> &entries)
+qint64 total(const Values &values)
 {
     // 64-bit: stored ratings are not limited, and a sum must not wrap.
     qint64 sum = 0;
-    for (const Entry &entry : entries)
-        sum += Value(entry.rating);
+    for (qint64 value : values)
+        sum += value;
     return sum;
+}
+
+EntryAt entryIn(const QList<Entry> &pros, const QList<Entry> &cons)
+{
+    return [&pros, &cons](bool pro, int index) { return (pro ? pros : cons).at(index); };
 }
 
 } // namespace
@@ -59,7 +64,21 @@ int ToPer(qint64 a, qint64 b)
     return static_cast<int>(std::llround(percent));
 }
 
+Values ValuesOf(const QList<Entry> &entries)
+{
+    Values values;
+    values.reserve(entries.size());
+    for (const Entry &entry : entries)
+        values.append(Value(entry.rating));
+    return values;
+}
+
 Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Entry> &cons)
+{
+    return Summarise(name, ValuesOf(pros), ValuesOf(cons));
+}
+
+Summary Summarise(const QString &name, const Values &pros, const Values &cons)
 {
     Summary summary;
     if (pros.isEmpty() && cons.isEmpty())
@@ -90,6 +109,11 @@ Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Ent
 
 std::optional<Change> TippingPoint(const QList<Entry> &pros, const QList<Entry> &cons)
 {
+    return TippingPoint(ValuesOf(pros), ValuesOf(cons), entryIn(pros, cons));
+}
+
+std::optional<Change> TippingPoint(const Values &pros, const Values &cons, const EntryAt &entryAt)
+{
     const qint64 difference = total(pros) - total(cons);
     if (difference == 0)
         return std::nullopt;
@@ -99,32 +123,41 @@ std::optional<Change> TippingPoint(const QList<Entry> &pros, const QList<Entry> 
     // the candidates differ only in whether the new rating lies in 1…10.
     std::optional<Change> best;
     qint64 bestValue = 0;
-    const auto consider = [&](const QList<Entry> &entries, bool pro) {
-        for (int index = 0; index < entries.size(); ++index) {
-            const qint64 value = Value(entries.at(index).rating);
+    const auto consider = [&](const Values &values, bool pro) {
+        for (int index = 0; index < values.size(); ++index) {
+            const qint64 value = values.at(index);
             const qint64 target = pro ? value - difference : value + difference;
             if (target < LowestRating || target > HighestRating)
                 continue;
             // Strictly higher only: an equal rating keeps the one shown first.
             if (best && value <= bestValue)
                 continue;
-            best = Change{pro, index, entries.at(index).reason, entries.at(index).rating,
-                          static_cast<int>(target)};
+            best = Change{pro, index, QString(), QString(), static_cast<int>(target)};
             bestValue = value;
         }
     };
     consider(pros, true);
     consider(cons, false);
+    if (best) {
+        const Entry entry = entryAt(best->pro, best->index);
+        best->reason = entry.reason;
+        best->oldRating = entry.rating;
+    }
     return best;
 }
 
 QString TippingText(const QList<Entry> &pros, const QList<Entry> &cons)
 {
+    return TippingText(ValuesOf(pros), ValuesOf(cons), entryIn(pros, cons));
+}
+
+QString TippingText(const Values &pros, const Values &cons, const EntryAt &entryAt)
+{
     if (pros.isEmpty() && cons.isEmpty())
         return {};
     if (total(pros) == total(cons))
         return QCoreApplication::translate("Verdict", "Any one rating changed would decide this.");
-    const std::optional<Change> change = TippingPoint(pros, cons);
+    const std::optional<Change> change = TippingPoint(pros, cons, entryAt);
     if (!change)
         return QCoreApplication::translate("Verdict",
                                            "No single rating change alters this verdict.");

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The verdict line's arithmetic, kept apart from any window so that the main
@@ -45,8 +46,15 @@ qint64 Value(const QString &rating);
 // a as a percentage of b, rounded half away from zero, limited to 0…100.
 int ToPer(qint64 a, qint64 b);
 
+// One side's rating values in the order shown. The verdict needs nothing
+// else of a long list, so a window can hand these over without copying any
+// text.
+using Values = QList<qint64>;
+Values ValuesOf(const QList<Entry> &entries);
+
 // The verdict for a decision named name with these reasons.
 Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Entry> &cons);
+Summary Summarise(const QString &name, const Values &pros, const Values &cons);
 
 // One rating change: the reason at index of one side would be rated newRating.
 struct Change
@@ -64,7 +72,12 @@ struct Change
 // totals are equal or no single change reaches them.
 std::optional<Change> TippingPoint(const QList<Entry> &pros, const QList<Entry> &cons);
 
+// The entry at index of one side; asked only for the reason a change names.
+using EntryAt = std::function<Entry(bool pro, int index)>;
+std::optional<Change> TippingPoint(const Values &pros, const Values &cons, const EntryAt &entryAt);
+
 // The verdict line's tooltip: the tipping point in words; empty without reasons.
 QString TippingText(const QList<Entry> &pros, const QList<Entry> &cons);
+QString TippingText(const Values &pros, const Values &cons, const EntryAt &entryAt);
 
 } // namespace Verdict

@@ -72,7 +72,9 @@ bool DecisionWindow::AlreadyGot(const QString &name)
 {
     if (!Globals::DB)
         return false;
-    std::optional<ResultSet> rows = DecisionTable::SelectAll(*Globals::DB);
+    // The names alone: reading every decision's lists to compare names would
+    // cost as much as the whole file.
+    std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
     if (!rows)
         return false;
     const QString wanted = name.toUpper();

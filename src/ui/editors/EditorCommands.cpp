@@ -193,12 +193,7 @@ bool EditorCommands::storeRemainingReasons(bool pro)
     if (record->AtEnd())
         return true; // the decision is gone; there is nothing to store
 
-    const ReasonListView *list = listOf(pro);
-    QList<ReasonList::Reason> remaining;
-    for (int row = 0; row < list->RowCount(); ++row)
-        remaining.append(
-            {list->Cell(row, ReasonRow::ReasonText), list->Cell(row, ReasonRow::RatingText)});
-    const ReasonList::Side side = ReasonList::Rewrite(remaining);
+    const ReasonList::Side side = listOf(pro)->ShownSide();
     const bool stored =
         DecisionTable::UpdateSide(*db, id, pro, side.reasons, side.ratings) && db->Commit();
     // Nothing of a failed deletion may stay pending for the next commit.

@@ -417,12 +417,12 @@ void MainWindow::UpdateList(ReasonListView *list, bool pro, int index)
         list->RemoveAllRows();
         std::optional<ResultSet> record;
         if (databaseOpen())
-            record = DecisionTable::SelectById(*Globals::DB, SelectedDecisionId());
+            record = DecisionTable::SelectSideById(*Globals::DB, SelectedDecisionId(), pro);
         if (record) {
             if (!record->AtEnd()) {
                 const ReasonList::Side side{record->Text(DecisionTable::ReasonColumn(pro)),
                                             record->Text(DecisionTable::RatingColumn(pro))};
-                list->SetRows(ReasonList::ReadSide(side), record->Text(QStringLiteral("ID")));
+                list->SetSide(side, record->Text(QStringLiteral("ID")));
             }
             list->SortRows();
             if (list->RowCount() > 0) {
@@ -439,9 +439,15 @@ void MainWindow::UpdateList(ReasonListView *list, bool pro, int index)
 void MainWindow::ShowResult()
 {
     lblResult->setText(QString());
-    const QList<Verdict::Entry> pros = ShownReasons(true);
-    const QList<Verdict::Entry> cons = ShownReasons(false);
-    lblResult->setToolTip(Verdict::TippingText(pros, cons));
+    // Values only: a long list is not copied for the verdict, and only the
+    // reason the tipping point names is read as text.
+    const Verdict::Values pros = ProList->Values();
+    const Verdict::Values cons = ConList->Values();
+    lblResult->setToolTip(Verdict::TippingText(pros, cons, [this](bool pro, int row) {
+        const ReasonListView *list = pro ? ProList : ConList;
+        return Verdict::Entry{list->Cell(row, ReasonRow::ReasonText),
+                              list->Cell(row, ReasonRow::RatingText)};
+    }));
     const Verdict::Summary verdict = Verdict::Summarise(pmDecisions->currentText(), pros, cons);
     if (verdict.leaning == Verdict::Leaning::None)
         return;

@@ -1,7 +1,19 @@
 #include "ReasonListModel.h"
 
+#include "storage/SupMisc.h"
+
 #include <algorithm>
-#include <vector>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// Ratings the editors write lie in 1…10; a counting sort over a span of
+// values this small is linear in the rows. Wider spans (only stored text no
+// editor writes) fall back to a comparison sort.
+constexpr qint64 CountingSortSpan = 4096;
+
+} // namespace
 
 ReasonListModel::ReasonListModel(const QPixmap &rowPicture, QObject *parent)
     : QAbstractTableModel(parent)
@@ -10,7 +22,7 @@ ReasonListModel::ReasonListModel(const QPixmap &rowPicture, QObject *parent)
 
 int ReasonListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(mRows.size());
+    return parent.isValid() ? 0 : static_cast<int>(mPlaces.size());
 }
 
 int ReasonListModel::columnCount(const QModelIndex &parent) const
@@ -20,16 +32,17 @@ int ReasonListModel::columnCount(const QModelIndex &parent) const
 
 QVariant ReasonListModel::data(const QModelIndex &index, int role) const
 {
-    const ReasonRow *row = index.isValid() ? Row(index.row()) : nullptr;
-    if (!row)
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return row->Text(index.column());
+        return Text(index.row(), index.column());
     case Qt::AccessibleTextRole:
         // The whole row as one sentence for a screen reader; the hidden
         // columns are never read out on their own.
-        return index.column() == ReasonRow::ReasonText ? row->SpokenText() : QVariant();
+        if (index.column() != ReasonRow::ReasonText)
+            return {};
+        return Row(index.row())->SpokenText();
     case Qt::DecorationRole:
         if (index.column() == ReasonRow::ReasonText && !mRowPicture.isNull())
             return mRowPicture;
@@ -46,106 +59,220 @@ Qt::ItemFlags ReasonListModel::flags(const QModelIndex &index) const
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
 
-const ReasonRow *ReasonListModel::Row(int row) const
+QStringView ReasonListModel::reasonOf(size_t row) const
 {
-    if (row < 0 || row >= mRows.size())
-        return nullptr;
-    return &mRows.at(row);
+    const ReasonList::EntryPlace &place = mPlaces[row];
+    return QStringView(mReasons).mid(place.reasonAt, place.reasonLength);
 }
 
-namespace {
-
-// Positions of the rows in their sorted order. Sorting small (value, row)
-// pairs and moving each row once is kinder to the cache than sorting the
-// rows themselves.
-std::vector<int> sortedOrder(const QList<ReasonRow> &rows)
+QStringView ReasonListModel::ratingOf(size_t row) const
 {
-    std::vector<std::pair<int, int>> keys;
-    keys.reserve(static_cast<size_t>(rows.size()));
-    for (qsizetype row = 0; row < rows.size(); ++row)
-        keys.emplace_back(rows.at(row).Value(), static_cast<int>(row));
-    // Highest rating first; the row number breaks ties, so equal ratings keep
-    // their order.
-    std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    std::vector<int> order;
-    order.reserve(keys.size());
-    for (const auto &key : keys)
-        order.push_back(key.second);
-    return order;
+    const ReasonList::EntryPlace &place = mPlaces[row];
+    return QStringView(mRatings).mid(place.ratingAt, place.ratingLength);
 }
 
-QList<ReasonRow> takeInOrder(QList<ReasonRow> &rows, const std::vector<int> &order)
+std::optional<ReasonRow> ReasonListModel::Row(int row) const
 {
-    QList<ReasonRow> sorted;
-    sorted.reserve(rows.size());
-    for (int row : order)
-        sorted.append(std::move(rows[row]));
-    return sorted;
+    if (row < 0 || row >= rowCount())
+        return std::nullopt;
+    const auto at = static_cast<size_t>(row);
+    return ReasonRow(reasonOf(at).toString(), ratingOf(at).toString(), mDecisionId);
 }
 
-} // namespace
-
-void ReasonListModel::SetRows(QList<ReasonRow> rows)
+QString ReasonListModel::Text(int row, int column) const
 {
-    // Sorted before the view sees them: no index has to follow a move.
-    if (!std::is_sorted(rows.cbegin(), rows.cend()))
-        rows = takeInOrder(rows, sortedOrder(rows));
+    if (row < 0 || row >= rowCount())
+        return {};
+    const auto at = static_cast<size_t>(row);
+    switch (column) {
+    case ReasonRow::ReasonText:
+        return reasonOf(at).toString();
+    case ReasonRow::RatingLine:
+        // Made when asked for: only the rows on screen ever need it.
+        return ReasonRow::RatingLineFor(ratingOf(at).toString());
+    case ReasonRow::RatingText:
+        return ratingOf(at).toString();
+    case ReasonRow::DecisionId:
+        return mDecisionId;
+    default:
+        return {};
+    }
+}
+
+Verdict::Values ReasonListModel::Values() const
+{
+    Verdict::Values values(static_cast<qsizetype>(mValues.size()));
+    std::copy(mValues.cbegin(), mValues.cend(), values.begin());
+    return values;
+}
+
+ReasonList::Side ReasonListModel::Side() const
+{
+    ReasonList::SideWriter writer;
+    for (size_t row = 0; row < mPlaces.size(); ++row)
+        writer.Add(reasonOf(row), ratingOf(row));
+    return writer.Take();
+}
+
+void ReasonListModel::appendRow(QStringView reason, QStringView rating)
+{
+    ReasonList::EntryPlace place;
+    place.reasonAt = mReasons.size();
+    place.reasonLength = reason.size();
+    place.ratingAt = mRatings.size();
+    place.ratingLength = rating.size();
+    mReasons += reason;
+    mRatings += rating;
+    mPlaces.push_back(place);
+    mValues.push_back(SupMisc::LeadingInt(rating));
+}
+
+void ReasonListModel::SetSide(const ReasonList::Side &side, const QString &decisionId)
+{
+    std::vector<ReasonList::EntryPlace> places = ReasonList::Places(side);
+    std::vector<int> values;
+    values.reserve(places.size());
+    const QStringView ratings(side.ratings);
+    for (const ReasonList::EntryPlace &place : places)
+        values.push_back(SupMisc::LeadingInt(ratings.mid(place.ratingAt, place.ratingLength)));
     beginResetModel();
-    mRows = std::move(rows);
+    // The texts are shared with the caller's, not copied.
+    mReasons = side.reasons;
+    mRatings = side.ratings;
+    mDecisionId = decisionId;
+    mPlaces = std::move(places);
+    mValues = std::move(values);
+    // Sorted before the view sees them: no index has to follow a move.
+    if (!isSorted())
+        takeInOrder(sortedOrder());
+    endResetModel();
+}
+
+void ReasonListModel::SetRows(const QList<ReasonRow> &rows)
+{
+    beginResetModel();
+    mReasons.clear();
+    mRatings.clear();
+    mPlaces.clear();
+    mValues.clear();
+    for (const ReasonRow &row : rows) {
+        appendRow(row.Text(ReasonRow::ReasonText), row.Text(ReasonRow::RatingText));
+        mDecisionId = row.Text(ReasonRow::DecisionId);
+    }
+    if (!isSorted())
+        takeInOrder(sortedOrder());
     endResetModel();
 }
 
 void ReasonListModel::AppendRow(const ReasonRow &row)
 {
-    const int at = static_cast<int>(mRows.size());
+    const int at = rowCount();
     beginInsertRows(QModelIndex(), at, at);
-    mRows.append(row);
+    appendRow(row.Text(ReasonRow::ReasonText), row.Text(ReasonRow::RatingText));
+    mDecisionId = row.Text(ReasonRow::DecisionId);
     endInsertRows();
 }
 
 void ReasonListModel::RemoveRow(int row)
 {
-    if (row < 0 || row >= mRows.size())
+    if (row < 0 || row >= rowCount())
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    mRows.remove(row);
+    mPlaces.erase(mPlaces.begin() + row);
+    mValues.erase(mValues.begin() + row);
     endRemoveRows();
 }
 
 void ReasonListModel::RemoveRows(const QList<bool> &remove)
 {
     beginResetModel();
-    QList<ReasonRow> kept;
-    kept.reserve(mRows.size());
-    for (qsizetype row = 0; row < mRows.size(); ++row) {
-        if (row >= remove.size() || !remove.at(row))
-            kept.append(mRows.at(row));
+    size_t kept = 0;
+    for (size_t row = 0; row < mPlaces.size(); ++row) {
+        const auto flag = static_cast<qsizetype>(row);
+        if (flag < remove.size() && remove.at(flag))
+            continue;
+        mPlaces[kept] = mPlaces[row];
+        mValues[kept] = mValues[row];
+        ++kept;
     }
-    mRows = std::move(kept);
+    mPlaces.resize(kept);
+    mValues.resize(kept);
+    if (kept == 0) {
+        mReasons.clear();
+        mRatings.clear();
+    }
     endResetModel();
 }
 
 void ReasonListModel::Clear()
 {
-    if (mRows.isEmpty())
+    if (mPlaces.empty())
         return;
     beginResetModel();
-    mRows.clear();
+    mPlaces.clear();
+    mValues.clear();
+    mReasons.clear();
+    mRatings.clear();
     endResetModel();
+}
+
+bool ReasonListModel::isSorted() const
+{
+    return std::is_sorted(mValues.cbegin(), mValues.cend(), std::greater<>());
+}
+
+std::vector<int> ReasonListModel::sortedOrder() const
+{
+    std::vector<int> order(mValues.size());
+    if (mValues.empty())
+        return order;
+    const auto [lowest, highest] = std::minmax_element(mValues.cbegin(), mValues.cend());
+    const qint64 top = *highest;
+    const qint64 span = top - qint64(*lowest) + 1;
+    if (span <= CountingSortSpan) {
+        // Stable counting sort, highest value first: each row goes after the
+        // rows of higher values and after the earlier rows of its own.
+        std::vector<int> start(static_cast<size_t>(span) + 1, 0);
+        const auto slot = [top](int value) { return static_cast<size_t>(top - value); };
+        for (int value : mValues)
+            ++start[slot(value) + 1];
+        for (size_t i = 1; i < start.size(); ++i)
+            start[i] += start[i - 1];
+        for (size_t row = 0; row < mValues.size(); ++row)
+            order[static_cast<size_t>(start[slot(mValues[row])]++)] = static_cast<int>(row);
+        return order;
+    }
+    for (size_t row = 0; row < order.size(); ++row)
+        order[row] = static_cast<int>(row);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return mValues[static_cast<size_t>(a)] > mValues[static_cast<size_t>(b)];
+    });
+    return order;
+}
+
+void ReasonListModel::takeInOrder(const std::vector<int> &order)
+{
+    std::vector<ReasonList::EntryPlace> places(order.size());
+    std::vector<int> values(order.size());
+    for (size_t to = 0; to < order.size(); ++to) {
+        const auto from = static_cast<size_t>(order[to]);
+        places[to] = mPlaces[from];
+        values[to] = mValues[from];
+    }
+    mPlaces = std::move(places);
+    mValues = std::move(values);
 }
 
 void ReasonListModel::SortRows()
 {
-    if (std::is_sorted(mRows.cbegin(), mRows.cend()))
+    if (isSorted())
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const std::vector<int> order = sortedOrder(mRows);
+    const std::vector<int> order = sortedOrder();
     std::vector<int> newRowOf(order.size());
     for (size_t to = 0; to < order.size(); ++to)
         newRowOf[static_cast<size_t>(order[to])] = static_cast<int>(to);
-    mRows = takeInOrder(mRows, order);
+    takeInOrder(order);
 
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;

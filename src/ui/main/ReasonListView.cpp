@@ -70,15 +70,24 @@ int ReasonListView::columnCount() const
     return mModel->columnCount();
 }
 
-const ReasonRow *ReasonListView::Row(int row) const
+std::optional<ReasonRow> ReasonListView::Row(int row) const
 {
     return mModel->Row(row);
 }
 
 QString ReasonListView::Cell(int row, int column) const
 {
-    const ReasonRow *reason = mModel->Row(row);
-    return reason ? reason->Text(column) : QString();
+    return mModel->Text(row, column);
+}
+
+Verdict::Values ReasonListView::Values() const
+{
+    return mModel->Values();
+}
+
+ReasonList::Side ReasonListView::ShownSide() const
+{
+    return mModel->Side();
 }
 
 bool ReasonListView::IsSelected(int row) const
@@ -128,22 +137,23 @@ int ReasonListView::SelectedCount() const
     return static_cast<int>(std::count(flags.cbegin(), flags.cend(), true));
 }
 
-QRect ReasonListView::visualItemRect(const ReasonRow *row) const
+QRect ReasonListView::visualItemRect(int row) const
 {
-    for (int index = 0; row && index < RowCount(); ++index) {
-        if (mModel->Row(index) == row)
-            return visualRect(mModel->index(index, 0));
-    }
-    return {};
+    return visualRect(mModel->index(row, 0));
 }
 
-void ReasonListView::SetRows(QList<ReasonList::Reason> reasons, const QString &decisionId)
+void ReasonListView::SetSide(const ReasonList::Side &side, const QString &decisionId)
+{
+    mModel->SetSide(side, decisionId);
+}
+
+void ReasonListView::SetRows(const QList<ReasonList::Reason> &reasons, const QString &decisionId)
 {
     QList<ReasonRow> rows;
     rows.reserve(reasons.size());
-    for (ReasonList::Reason &reason : reasons)
-        rows.append(ReasonRow(std::move(reason.text), std::move(reason.rating), decisionId));
-    mModel->SetRows(std::move(rows));
+    for (const ReasonList::Reason &reason : reasons)
+        rows.append(ReasonRow(reason.text, reason.rating, decisionId));
+    mModel->SetRows(rows);
 }
 
 void ReasonListView::AddRow(const QString &reason, const QString &rating, const QString &decisionId)

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "ReasonRow.h"
+
 #include "storage/ReasonList.h"
+#include "storage/Verdict.h"
 
 #include <QList>
 #include <QPixmap>
 #include <QTreeView>
 
+#include <optional>
+
 class ReasonListModel;
-class ReasonRow;
 class ThemeColors;
 
 // The pro or the con list of the main window: tall painted rows (reason in
@@ -25,19 +29,25 @@ public:
 
     int RowCount() const;
     int columnCount() const;
-    // Null outside 0…RowCount()-1; valid until the rows next change.
-    const ReasonRow *Row(int row) const;
+    // Empty outside 0…RowCount()-1.
+    std::optional<ReasonRow> Row(int row) const;
     QString Cell(int row, int column) const;
+    // The rating values in list order: all the verdict needs.
+    Verdict::Values Values() const;
+    // The rows in list order, written as a side's two list texts.
+    ReasonList::Side ShownSide() const;
     bool IsSelected(int row) const;
     void SetSelected(int row, bool selected);
     // Index of the first selected row in list order, -1 when none.
     int SelectedIndex() const;
     int SelectedCount() const;
     // Where a row is in the viewport; empty for a row not in the list.
-    QRect visualItemRect(const ReasonRow *row) const;
+    QRect visualItemRect(int row) const;
 
-    // Replaces every row at once, already sorted.
-    void SetRows(QList<ReasonList::Reason> reasons, const QString &decisionId);
+    // Replaces every row at once, already sorted: the side's entries, or the
+    // given reasons.
+    void SetSide(const ReasonList::Side &side, const QString &decisionId);
+    void SetRows(const QList<ReasonList::Reason> &reasons, const QString &decisionId);
     // Adds a row at the end (the caller sorts afterwards).
     void AddRow(const QString &reason, const QString &rating, const QString &decisionId);
     void RemoveRow(int row);

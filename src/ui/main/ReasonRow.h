@@ -4,7 +4,7 @@
 
 // One row of a reason list. Its four columns hold the reason text, the rating
 // line, the rating text as stored and the decision's ID; only the first is
-// shown. Rows order themselves by rating, highest first.
+// shown.
 class ReasonRow
 {
 public:
@@ -33,14 +33,9 @@ public:
     // "Rated <rating> out of 10"; a missing rating leaves two spaces.
     static QString RatingLineFor(const QString &rating);
 
-    // The list sorts ascending, so "less" means "shown earlier": the higher
-    // rating comes first and equal ratings compare as equal.
-    bool operator<(const ReasonRow &other) const { return mValue > other.mValue; }
-
 private:
     QString mReason;
     QString mRating;
     QString mDecisionId;
-    // Read once here: sorting and the verdict ask for it on every row.
     int mValue = 0;
 };

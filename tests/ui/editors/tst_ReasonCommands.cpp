@@ -228,7 +228,7 @@ void TestReasonCommands::editKeepsSelectedRowNumber()
     app.SelectDecision(0);
     app.SelectRows(true, {1});
     // A double-click on the row edits it.
-    const QRect garden = app.window.ProList->visualItemRect(app.window.ProList->Row(1));
+    const QRect garden = app.window.ProList->visualItemRect(1);
     ModalDialogs::WhenModalShown([](QWidget *dialog) {
         auto *editor = qobject_cast<ReasonWindow *>(dialog);
         // The editor opens on the second press; the user lets go over it.

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "TestServices.h"
 
+#include "storage/SupMisc.h"
 #include "ui/main/ReasonListModel.h"
 #include "ui/main/ReasonListView.h"
 #include "ui/main/ReasonRow.h"
@@ -8,6 +9,8 @@
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <QTest>
+
+#include <algorithm>
 
 // The rows behind a reason list: a well-formed item model through every
 // change the window makes, sorting that keeps the selection on its rows, and
@@ -153,6 +156,66 @@ private Q_SLOTS:
         // The first page of the long list looks like the short one.
         QCOMPARE(view.viewport()->grab().toImage(), shortPage);
         view.hide();
+    }
+
+    // A stored side read into the list gives the rows reading the side
+    // entry by entry gives, in a stable highest-first order, and writes back
+    // as rewriting those rows would.
+    void aStoredSideReadsAsItsEntriesInStableOrder_data()
+    {
+        QTest::addColumn<QString>("reasons");
+        QTest::addColumn<QString>("ratings");
+        QTest::newRow("editor ratings") << "a\nb\nc\nd\ne"
+                                        << "3\n10\n3\n1\n10";
+        // Values far apart sort by comparison rather than by counting.
+        QTest::newRow("wide values") << "a\nb\nc\nd\ne\nf"
+                                     << "2147483647\n-2147483648\n7.9\nx\n 3\n2147483647";
+        QTest::newRow("ratings run out") << "a\nb\nc"
+                                         << "5";
+        QTest::newRow("no ratings") << "a\nb"
+                                    << "";
+        QTest::newRow("empty entries") << "\na\n\n"
+                                       << "4\n\n9\n4";
+        QTest::newRow("no reasons") << ""
+                                    << "1\n2";
+    }
+    void aStoredSideReadsAsItsEntriesInStableOrder()
+    {
+        QFETCH(QString, reasons);
+        QFETCH(QString, ratings);
+        const ReasonList::Side side{reasons, ratings};
+        const auto sorted = [](QList<ReasonList::Reason> reasons) {
+            std::stable_sort(reasons.begin(), reasons.end(), [](const auto &a, const auto &b) {
+                return SupMisc::LeadingInt(a.rating) > SupMisc::LeadingInt(b.rating);
+            });
+            return reasons;
+        };
+        QList<ReasonList::Reason> expected = sorted(ReasonList::ReadSide(side));
+
+        TestServices services;
+        ReasonListView view(services.theme, QPixmap());
+        QAbstractItemModelTester tester(view.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        view.SetSide(side, QStringLiteral("7"));
+        QCOMPARE(view.RowCount(), expected.size());
+        for (int row = 0; row < view.RowCount(); ++row) {
+            QCOMPARE(view.Cell(row, ReasonRow::ReasonText), expected.at(row).text);
+            QCOMPARE(view.Cell(row, ReasonRow::RatingText), expected.at(row).rating);
+            QCOMPARE(view.Cell(row, ReasonRow::DecisionId), QStringLiteral("7"));
+            QCOMPARE(view.Values().at(row), SupMisc::LeadingInt(expected.at(row).rating));
+        }
+        const ReasonList::Side written = view.ShownSide();
+        const ReasonList::Side rewritten = ReasonList::Rewrite(expected);
+        QCOMPARE(written.reasons, rewritten.reasons);
+        QCOMPARE(written.ratings, rewritten.ratings);
+
+        // Rows added later and sorted in keep to the same order.
+        view.AddRow(QStringLiteral("new"), QStringLiteral("4"), QStringLiteral("7"));
+        view.SortRows();
+        expected.append({QStringLiteral("new"), QStringLiteral("4")});
+        expected = sorted(expected);
+        for (int row = 0; row < view.RowCount(); ++row)
+            QCOMPARE(view.Cell(row, ReasonRow::ReasonText), expected.at(row).text);
     }
 };
 

@@ -166,7 +166,7 @@ private Q_SLOTS:
 
         window.UpdateProList(index);
         QTRY_COMPARE(window.ProList->indexAt(QPoint(5, 5)).row(), rowAtTop);
-        QCOMPARE(window.ProList->visualItemRect(window.ProList->Row(rowAtTop)).top(), 0);
+        QCOMPARE(window.ProList->visualItemRect(rowAtTop).top(), 0);
     }
 
     void rowsLookAndSize()
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(list->font().pixelSize(), 10);
         for (int row = 0; row < list->RowCount(); ++row)
-            QCOMPARE(list->visualItemRect(list->Row(row)).height(), ReasonListView::RowHeight);
+            QCOMPARE(list->visualItemRect(row).height(), ReasonListView::RowHeight);
         // Three rows fit: no scroll bar while it is not needed.
         QVERIFY(!list->verticalScrollBar()->isVisible());
     }
@@ -308,7 +308,7 @@ private Q_SLOTS:
         AddRemoveButtons *pair = pro ? window.btnPro : window.btnCon;
         const QString side = pro ? QStringLiteral("(pro)") : QStringLiteral("(con)");
 
-        const QPoint row1 = list->visualItemRect(list->Row(1)).center();
+        const QPoint row1 = list->visualItemRect(1).center();
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row1);
         QCOMPARE(commands.calls, QStringList{"ReasonEdit" + side});
         QCOMPARE(list->SelectedIndex(), 1);
