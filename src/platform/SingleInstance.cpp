@@ -1,21 +1,28 @@
 #include "SingleInstance.h"
 
 #include "BuildInfo.h"
+#include "LineConnection.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
+#include <climits>
+#include <cstring>
+
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +38,8 @@ constexpr qsizetype maxRequestLength = 1024;
 // stuck client cannot hold the running instance's resources.
 constexpr int connectionTimeoutMs = 5000;
 constexpr int retryIntervalMs = 50;
+// How long accepting pauses when no descriptor is left for a new connection.
+constexpr int acceptPauseMs = 100;
 // A lock file younger than this may still be being written by its owner.
 constexpr qint64 unnamedLockGraceMs = 2000;
 const char activationTokenVariable[] = "XDG_ACTIVATION_TOKEN";
@@ -70,6 +79,82 @@ bool removeUnnamedStaleLock(const QLockFile &lock, const QString &path)
     return removed;
 }
 
+// The socket's address for path. False when the path does not fit whole: a
+// shortened one would name another file.
+bool socketAddress(const QString &path, sockaddr_un *address)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    *address = {};
+    address->sun_family = AF_UNIX;
+    // Room for the terminating zero too, which the kernel does not need but
+    // everything that prints the address does.
+    if (encoded.isEmpty() || size_t(encoded.size()) >= sizeof address->sun_path)
+        return false;
+    std::memcpy(address->sun_path, encoded.constData(), size_t(encoded.size()));
+    return true;
+}
+
+int remainingMs(const QDeadlineTimer &deadline)
+{
+    if (deadline.isForever())
+        return -1;
+    return int(qBound(qint64(0), deadline.remainingTime(), qint64(INT_MAX)));
+}
+
+// Waits until fd is ready for events (or has failed, which the next call on
+// it reports). False when the deadline passes first.
+bool waitFor(int fd, short events, const QDeadlineTimer &deadline)
+{
+    for (;;) {
+        pollfd watched = {fd, events, 0};
+        const int ready = ::poll(&watched, 1, remainingMs(deadline));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// A connected non-blocking socket, or none when nobody listens at address
+// (yet, or any more) or its queue is full.
+FileDescriptor connectTo(const sockaddr_un &address)
+{
+    FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket.IsValid())
+        return {};
+    for (;;) {
+        // A local connect completes at once or fails; it never stays in
+        // progress. Interrupted, it may have completed all the same.
+        if (::connect(socket.Get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) ==
+            0)
+            return socket;
+        if (errno == EISCONN)
+            return socket;
+        if (errno != EINTR)
+            return {};
+    }
+}
+
+bool sendAll(int fd, const QByteArray &data, const QDeadlineTimer &deadline)
+{
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        // MSG_NOSIGNAL: a peer gone meanwhile is a failed request, not a
+        // SIGPIPE that ends this process.
+        const ssize_t count =
+            ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        if (count >= 0) {
+            sent += count;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if ((errno != EAGAIN && errno != EWOULDBLOCK) || !waitFor(fd, POLLOUT, deadline))
+            return false;
+    }
+    return true;
+}
+
 // Tokens are opaque printable text; anything else is not passed on.
 bool isUsableToken(const QByteArray &token)
 {
@@ -80,6 +165,35 @@ bool isUsableToken(const QByteArray &token)
             return false;
     }
     return true;
+}
+
+bool sendRequest(int fd, const QDeadlineTimer &deadline)
+{
+    QByteArray request = requestClass + ' ' + requestId;
+    const QByteArray token = qgetenv(activationTokenVariable);
+    if (isUsableToken(token))
+        request += ' ' + token.toPercentEncoding();
+    request += '\n';
+    if (!sendAll(fd, request, deadline))
+        return false;
+
+    QByteArray answer;
+    char buffer[64];
+    while (!answer.endsWith('\n') && answer.size() < maxRequestLength) {
+        const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
+        if (count > 0) {
+            answer.append(buffer, count);
+            continue;
+        }
+        // Hung up before a whole answer.
+        if (count == 0)
+            return false;
+        if (errno == EINTR)
+            continue;
+        if ((errno != EAGAIN && errno != EWOULDBLOCK) || !waitFor(fd, POLLIN, deadline))
+            return false;
+    }
+    return answer == answerOk;
 }
 
 } // namespace
@@ -99,8 +213,12 @@ SingleInstance::~SingleInstance()
     // The socket goes before the lock: once the lock is free a new instance
     // may listen at the same path, and closing our server afterwards would
     // delete its socket.
-    if (mServer)
-        mServer->close();
+    if (mListener.IsValid()) {
+        delete mAcceptor;
+        mAcceptor = nullptr;
+        mListener.Reset();
+        ::unlink(QFile::encodeName(SocketPath()).constData());
+    }
     if (mLock)
         mLock->unlock();
 }
@@ -153,6 +271,12 @@ SingleInstance::Role SingleInstance::Start(int timeoutMs)
     Q_ASSERT(!mLock);
     if (mFolder.isEmpty() || mName.isEmpty())
         return Role::Unavailable;
+    // Decided before the lock, so that every launch agrees: a running
+    // instance that could not listen would leave later ones waiting for an
+    // answer that never comes.
+    sockaddr_un address;
+    if (!socketAddress(SocketPath(), &address))
+        return Role::Unavailable;
 
     mLock = std::make_unique<QLockFile>(LockPath());
     // The lock is held for the whole run: it must never go stale with age,
@@ -162,7 +286,10 @@ SingleInstance::Role SingleInstance::Start(int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         if (mLock->tryLock(0)) {
-            Listen();
+            // The lock alone still keeps a second copy off the same data.
+            if (!Listen())
+                qWarning("SingleInstance: cannot listen at %s: %s", qPrintable(SocketPath()),
+                         std::strerror(errno));
             return Role::Primary;
         }
         if (mLock->error() != QLockFile::LockFailedError)
@@ -170,12 +297,11 @@ SingleInstance::Role SingleInstance::Start(int timeoutMs)
         if (removeUnnamedStaleLock(*mLock, LockPath()))
             continue;
 
-        QLocalSocket socket;
-        socket.connectToServer(SocketPath());
-        if (socket.waitForConnected(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
+        const FileDescriptor socket = connectTo(address);
+        if (socket.IsValid()) {
             // Connected: whatever happens now, do not retry, or the running
             // instance could get the request twice.
-            return SendRequest(socket, deadline) ? Role::RequestSent : Role::NoAnswer;
+            return sendRequest(socket.Get(), deadline) ? Role::RequestSent : Role::NoAnswer;
         }
         // Not listening yet (still starting), or gone with its lock left
         // behind: try the lock again shortly.
@@ -185,78 +311,73 @@ SingleInstance::Role SingleInstance::Start(int timeoutMs)
     }
 }
 
-bool SingleInstance::SendRequest(QLocalSocket &socket, const QDeadlineTimer &deadline)
-{
-    QByteArray request = requestClass + ' ' + requestId;
-    const QByteArray token = qgetenv(activationTokenVariable);
-    if (isUsableToken(token))
-        request += ' ' + token.toPercentEncoding();
-    request += '\n';
-
-    const auto remaining = [&deadline] { return int(qMax<qint64>(deadline.remainingTime(), 1)); };
-    socket.write(request);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(remaining()))
-            return false;
-    }
-    QByteArray answer;
-    while (!answer.endsWith('\n') && answer.size() < maxRequestLength) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(remaining()))
-            return false;
-        answer += socket.readAll();
-    }
-    return answer == answerOk;
-}
-
 bool SingleInstance::Listen()
 {
-    mServer = new QLocalServer(this);
-    mServer->setSocketOptions(QLocalServer::UserAccessOption);
+    sockaddr_un address;
+    if (!socketAddress(SocketPath(), &address))
+        return false;
+    const QByteArray path = QFile::encodeName(SocketPath());
+    FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!listener.IsValid())
+        return false;
     // We hold the lock, so a socket file still there belongs to an instance
     // that is gone.
-    QLocalServer::removeServer(SocketPath());
-    connect(mServer, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
-    return mServer->listen(SocketPath());
+    ::unlink(path.constData());
+    if (::bind(listener.Get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+        return false;
+    // Owner-only. bind() makes the file with the umask's mode, and changing
+    // the umask would affect every thread of the process; the mode is narrowed
+    // right after instead. Until listen() nobody can connect, whatever the
+    // mode, and the folder is private anyway.
+    if (::chmod(path.constData(), 0600) != 0 || ::listen(listener.Get(), SOMAXCONN) != 0) {
+        const int error = errno;
+        ::unlink(path.constData());
+        errno = error;
+        return false;
+    }
+    mListener = std::move(listener);
+    mAcceptor = new QSocketNotifier(mListener.Get(), QSocketNotifier::Read, this);
+    connect(mAcceptor, &QSocketNotifier::activated, this, &SingleInstance::OnNewConnection);
+    return true;
 }
 
 void SingleInstance::OnNewConnection()
 {
-    while (QLocalSocket *socket = mServer->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QTimer::singleShot(connectionTimeoutMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        // Data may have come with the connection already.
-        if (socket->bytesAvailable() > 0)
-            OnReadyRead(socket);
+    for (;;) {
+        const int fd = ::accept4(mListener.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            // Out of descriptors or memory: the connection stays queued and
+            // would wake us again at once. Pause, so that connections closing
+            // meanwhile make room, instead of spinning.
+            mAcceptor->setEnabled(false);
+            QTimer::singleShot(acceptPauseMs, mAcceptor,
+                               [acceptor = mAcceptor] { acceptor->setEnabled(true); });
+            return;
+        }
+        auto *connection =
+            new LineConnection(FileDescriptor(fd), maxRequestLength, connectionTimeoutMs, this);
+        connect(connection, &LineConnection::LineReceived, this,
+                [this, connection](const QByteArray &line) { OnRequest(*connection, line); });
     }
 }
 
-void SingleInstance::OnReadyRead(QLocalSocket *socket)
+void SingleInstance::OnRequest(LineConnection &connection, const QByteArray &line)
 {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > maxRequestLength) {
-            socket->abort();
-            socket->deleteLater();
-        }
-        return;
-    }
-    const QList<QByteArray> parts = socket->readLine(maxRequestLength + 1).trimmed().split(' ');
+    const QList<QByteArray> parts = line.trimmed().split(' ');
     const bool reopen = parts.size() >= 2 &&
                         parts.at(0).compare(requestClass, Qt::CaseInsensitive) == 0 &&
                         parts.at(1).compare(requestId, Qt::CaseInsensitive) == 0;
     if (!reopen) {
-        socket->abort();
-        socket->deleteLater();
+        connection.Close();
         return;
     }
     // Answer first, so the later launch can exit however long showing the
     // window takes.
-    socket->write(answerOk);
-    socket->flush();
-    socket->disconnectFromServer();
+    connection.Answer(answerOk);
     DeliverRequest(parts.size() > 2 ? QByteArray::fromPercentEncoding(parts.at(2)) : QByteArray());
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "FileDescriptor.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
-class QDeadlineTimer;
-class QLocalServer;
-class QLocalSocket;
+class LineConnection;
 class QLockFile;
+class QSocketNotifier;
 
 // Keeps one running instance per user. The first launch takes a lock file
 // and listens on a local socket beside it; a later launch finds the lock
@@ -34,7 +35,8 @@ public:
         // time (it hangs or is stopped). Do not start a second copy on the
         // same data: exit with an error.
         NoAnswer,
-        // No private folder for the lock could be had: run without the
+        // No private folder for the lock could be had, or the socket's path
+        // there is too long for a socket address: run without the
         // single-instance guard.
         Unavailable,
     };
@@ -75,13 +77,13 @@ Q_SIGNALS:
 
 private:
     bool Listen();
-    bool SendRequest(QLocalSocket &socket, const QDeadlineTimer &deadline);
     void OnNewConnection();
-    void OnReadyRead(QLocalSocket *socket);
+    void OnRequest(LineConnection &connection, const QByteArray &line);
     void DeliverRequest(const QByteArray &token);
 
     QString mFolder;
     QString mName;
     std::unique_ptr<QLockFile> mLock;
-    QLocalServer *mServer = nullptr;
+    FileDescriptor mListener;
+    QSocketNotifier *mAcceptor = nullptr;
 };

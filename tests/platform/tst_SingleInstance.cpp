@@ -1,12 +1,13 @@
 #include "TestMain.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/SingleInstance.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -14,10 +15,13 @@
 
 #include <memory>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using Role = SingleInstance::Role;
@@ -31,7 +35,8 @@ const QString instanceName = QStringLiteral("com.quorvane.Tallyra");
 class Launch
 {
 public:
-    explicit Launch(const QString &folder, int timeoutMs = 3000, const QByteArray &token = {})
+    explicit Launch(const QString &folder, int timeoutMs = 3000, const QByteArray &token = {},
+                    const QString &name = instanceName)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (token.isEmpty())
@@ -40,7 +45,7 @@ public:
             environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromLatin1(token));
         mProcess.setProcessEnvironment(environment);
         mProcess.start(QStringLiteral(SINGLE_INSTANCE_HELPER),
-                       {folder, instanceName, QString::number(timeoutMs)});
+                       {folder, name, QString::number(timeoutMs)});
     }
 
     QProcess &Process() { return mProcess; }
@@ -68,6 +73,67 @@ public:
 private:
     QProcess mProcess;
 };
+
+// A client of the running instance's socket that does what the test says,
+// not what a launch would. Non-blocking, so that the event loop of this
+// process, where the running instance answers, keeps turning meanwhile.
+class RawClient
+{
+public:
+    explicit RawClient(const QString &path)
+        : mFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0))
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray encoded = QFile::encodeName(path);
+        if (size_t(encoded.size()) >= sizeof address.sun_path) {
+            mFd.Reset();
+            return;
+        }
+        qstrcpy(address.sun_path, encoded.constData());
+        if (::connect(mFd.Get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+            mFd.Reset();
+    }
+
+    bool IsConnected() const { return mFd.IsValid(); }
+
+    // All of data, or false.
+    bool Send(const QByteArray &data)
+    {
+        return data.isEmpty() || ::send(mFd.Get(), data.constData(), size_t(data.size()),
+                                        MSG_NOSIGNAL) == ssize_t(data.size());
+    }
+
+    // Takes what has come; true once the other side has hung up.
+    bool HungUp()
+    {
+        char buffer[256];
+        for (;;) {
+            const ssize_t count = ::recv(mFd.Get(), buffer, sizeof buffer, 0);
+            if (count > 0)
+                mReceived.append(buffer, count);
+            else if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+                return true;
+            else if (errno != EINTR)
+                return false;
+        }
+    }
+
+    QByteArray Received() const { return mReceived; }
+
+    void Close() { mFd.Reset(); }
+
+private:
+    FileDescriptor mFd;
+    QByteArray mReceived;
+};
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                   .size());
+}
 
 void setAge(const QString &path, qint64 seconds)
 {
@@ -289,6 +355,12 @@ private Q_SLOTS:
         QTest::newRow("empty line") << QByteArray("\n") << 0;
         // Dropped before the line ends, so a client cannot fill our memory.
         QTest::newRow("oversized") << QByteArray(4096, 'a') << 0;
+        // A request is one line of at most 1024 bytes, its newline included;
+        // the token in these is too long to pass on, the request is not.
+        QTest::newRow("longest line")
+            << QByteArray("aevt rapp " + QByteArray(1013, 'a') + '\n') << 1;
+        QTest::newRow("one byte longer")
+            << QByteArray("aevt rapp " + QByteArray(1014, 'a') + '\n') << 0;
     }
 
     void onlyReopenRequestsAreTaken()
@@ -299,15 +371,114 @@ private Q_SLOTS:
         QCOMPARE(running.Start(), Role::Primary);
         QSignalSpy reopened(&running, &SingleInstance::ReopenRequested);
 
-        QLocalSocket client;
-        QSignalSpy disconnected(&client, &QLocalSocket::disconnected);
-        client.connectToServer(running.SocketPath());
-        QVERIFY(client.waitForConnected(1000));
-        client.write(request);
+        RawClient client(running.SocketPath());
+        QVERIFY(client.IsConnected());
+        QVERIFY(client.Send(request));
         // The running instance answers and hangs up either way.
-        QVERIFY(disconnected.wait(3000));
-        QCOMPARE(client.readAll(), reopens ? QByteArray("ok\n") : QByteArray());
+        QTRY_VERIFY_WITH_TIMEOUT(client.HungUp(), 3000);
+        QCOMPARE(client.Received(), reopens ? QByteArray("ok\n") : QByteArray());
         QCOMPARE(reopened.count(), reopens);
+    }
+
+    // Each stays connected or leaves as it likes; the running instance
+    // drops it without a leak and serves the next launch meanwhile.
+    void misbehavingClientsAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("hangsUp");
+        QTest::addColumn<int>("reopens");
+        QTest::newRow("hangs up at once") << QByteArray() << true << 0;
+        QTest::newRow("half a request, then hangs up") << QByteArray("aevt rapp") << true << 0;
+        QTest::newRow("binary garbage, then hangs up")
+            << QByteArray("\0\xff\x80\n", 4) << true << 0;
+        // The answer goes to a peer that is gone: that must not raise a
+        // SIGPIPE, which would end the running instance.
+        QTest::newRow("whole request, hangs up without the answer")
+            << QByteArray("aevt rapp\n") << true << 1;
+        // Hung up on only when the connection timeout has passed.
+        QTest::newRow("connects and stays silent") << QByteArray() << false << 0;
+    }
+
+    void misbehavingClientsAreDropped()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, hangsUp);
+        QFETCH(int, reopens);
+        SingleInstance running(folder(), instanceName);
+        QCOMPARE(running.Start(), Role::Primary);
+        QSignalSpy reopened(&running, &SingleInstance::ReopenRequested);
+        const int descriptors = openDescriptors();
+
+        RawClient client(running.SocketPath());
+        QVERIFY(client.IsConnected());
+        QVERIFY(client.Send(sent));
+        if (hangsUp)
+            client.Close();
+        {
+            Launch later(folder());
+            QCOMPARE(later.NextLine(), QByteArray("RequestSent"));
+            QVERIFY(later.WaitForExit());
+        }
+        QTRY_COMPARE(reopened.count(), reopens + 1);
+        if (!hangsUp) {
+            QVERIFY(!client.HungUp());
+            QTRY_VERIFY_WITH_TIMEOUT(client.HungUp(), 8000);
+            QCOMPARE(client.Received(), QByteArray());
+            client.Close();
+        }
+        QTRY_COMPARE(openDescriptors(), descriptors);
+    }
+
+    // The path is stored whole in the socket address, or there is no guard
+    // at all: never one at a shortened path, where the running instance and
+    // later launches could disagree.
+    void socketPathMustFitItsAddress_data()
+    {
+        QTest::addColumn<int>("beyondLongest");
+        QTest::addColumn<Role>("expected");
+        QTest::newRow("longest that fits") << 0 << Role::Primary;
+        QTest::newRow("one byte too long") << 1 << Role::Unavailable;
+        QTest::newRow("far too long") << 100 << Role::Unavailable;
+    }
+
+    void socketPathMustFitItsAddress()
+    {
+        QFETCH(int, beyondLongest);
+        QFETCH(Role, expected);
+        // The address holds the path and its terminating zero.
+        const int longest = int(sizeof(sockaddr_un::sun_path)) - 1;
+        const int nameLength = longest + beyondLongest - int(QFile::encodeName(folder()).size()) -
+                               int(qstrlen("/.socket"));
+        QVERIFY(nameLength > 0);
+        const QString name(nameLength, QLatin1Char('n'));
+        SingleInstance running(folder(), name);
+        QCOMPARE(QFile::encodeName(running.SocketPath()).size(), longest + beyondLongest);
+        QCOMPARE(running.Start(300), expected);
+        if (expected != Role::Primary) {
+            // No lock taken, no socket anywhere.
+            QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                              QDir::NoDotAndDotDot),
+                     QStringList());
+            return;
+        }
+        QSignalSpy reopened(&running, &SingleInstance::ReopenRequested);
+        Launch later(folder(), 3000, {}, name);
+        QCOMPARE(later.NextLine(), QByteArray("RequestSent"));
+        QTRY_COMPARE(reopened.count(), 1);
+    }
+
+    void socketIsOwnerOnly()
+    {
+        // Whatever the umask says.
+        const mode_t umask = ::umask(0);
+        SingleInstance running(folder(), instanceName);
+        const Role role = running.Start();
+        ::umask(umask);
+        QCOMPARE(role, Role::Primary);
+        struct stat info = {};
+        QCOMPARE(::lstat(QFile::encodeName(running.SocketPath()).constData(), &info), 0);
+        QVERIFY(S_ISSOCK(info.st_mode));
+        QCOMPARE(info.st_mode & 0777, 0600u);
     }
 
     void endingTheRunningInstanceFreesItsPlace()
