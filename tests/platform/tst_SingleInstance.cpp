@@ -426,7 +426,8 @@ private Q_SLOTS:
             QCOMPARE(client.Received(), QByteArray());
             client.Close();
         }
-        QTRY_COMPARE(openDescriptors(), descriptors);
+        // At once, well before the connection timeout.
+        QTRY_COMPARE_WITH_TIMEOUT(openDescriptors(), descriptors, 2000);
     }
 
     // The path is stored whole in the socket address, or there is no guard
