@@ -13,10 +13,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
