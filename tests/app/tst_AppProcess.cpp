@@ -8,9 +8,9 @@
 
 #include <csignal>
 
-// The real program in its own processes: quitting by signal, and one running
-// copy per user. The processes inherit this test's temporary HOME and XDG
-// folders and run on the offscreen platform.
+// The real program in its own processes: quitting by signal, one running
+// copy per user, and what it loads to start. The processes inherit this test's temporary HOME and
+// XDG folders and run on the offscreen platform.
 class TestAppProcess : public QObject
 {
     Q_OBJECT
@@ -59,6 +59,12 @@ private:
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start();
         QVERIFY(process.waitForStarted());
+    }
+    // The shared objects a running process has mapped.
+    static QByteArray mappedFiles(const QProcess &process)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
     }
     static void stop(QProcess &process)
     {
@@ -113,6 +119,32 @@ private Q_SLOTS:
         QCOMPARE(values.value("ConIdx"), QString("-1"));
         // Closed cleanly: no journal left behind.
         QVERIFY(!QFile::exists(databasePath() + "-journal"));
+    }
+
+    // The sound stack is a module loaded for the first sound that is heard;
+    // start-up, with its silent sound, does without it.
+    void startsWithoutTheSoundStack_data()
+    {
+        QTest::addColumn<QByteArray>("library");
+        QTest::newRow("module") << QByteArray("/tallyra-audio.so");
+        QTest::newRow("Qt Multimedia") << QByteArray("/libQt6Multimedia.so");
+        QTest::newRow("libsndfile") << QByteArray("/libsndfile.so");
+        QTest::newRow("sound server client") << QByteArray("/libpulse.so");
+    }
+    void startsWithoutTheSoundStack()
+    {
+        QFETCH(QByteArray, library);
+        writeReturningUserPrefs();
+        QProcess process;
+        start(process);
+        // The silent start-up sound comes before the database is opened.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
+        const QByteArray maps = mappedFiles(process);
+        QVERIFY(maps.contains("/libQt6Widgets.so"));
+        QVERIFY2(!maps.contains(library), library.constData());
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
     }
 
     void secondLaunchHandsOverAndExits()
