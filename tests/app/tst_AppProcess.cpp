@@ -122,18 +122,10 @@ private Q_SLOTS:
     }
 
     // The sound stack is a module loaded for the first sound that is heard;
-    // start-up, with its silent sound, does without it.
-    void startsWithoutTheSoundStack_data()
-    {
-        QTest::addColumn<QByteArray>("library");
-        QTest::newRow("module") << QByteArray("/tallyra-audio.so");
-        QTest::newRow("Qt Multimedia") << QByteArray("/libQt6Multimedia.so");
-        QTest::newRow("libsndfile") << QByteArray("/libsndfile.so");
-        QTest::newRow("sound server client") << QByteArray("/libpulse.so");
-    }
+    // start-up, with its silent sound, does without it. One launch checks
+    // every library.
     void startsWithoutTheSoundStack()
     {
-        QFETCH(QByteArray, library);
         writeReturningUserPrefs();
         QProcess process;
         start(process);
@@ -141,7 +133,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
         const QByteArray maps = mappedFiles(process);
         QVERIFY(maps.contains("/libQt6Widgets.so"));
-        QVERIFY2(!maps.contains(library), library.constData());
+        for (const char *library :
+             {"/tallyra-audio.so", "/libQt6Multimedia.so", "/libsndfile.so", "/libpulse.so"})
+            QVERIFY2(!maps.contains(library), library);
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), 0);
