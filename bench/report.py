@@ -94,8 +94,14 @@ def main():
     opening = t.get("OpenDecision/10000")
     if opening:
         text, linear = growth(t, "OpenDecision", [1000, 10000, 100000])
-        rows.append(["opening a decision (both lists)", fmt_ms(opening), "—", "—",
-                     "each ×10 rows ≤ ×12", linear, "10,000+10,000", text])
+        # The storage read alone, for comparison: how SQLite and the text
+        # conversion grow on the same machine.
+        opening_floor = t.get("OpenDecision_StorageFloor/10000")
+        floor_text, _ = growth(t, "OpenDecision_StorageFloor", [1000, 10000, 100000])
+        ratio = f"{opening / opening_floor:.1f}×" if opening_floor else "—"
+        rows.append(["opening a decision (both lists, vs its storage read)", fmt_ms(opening),
+                     fmt_ms(opening_floor), ratio, "each ×10 rows ≤ ×12", linear,
+                     "10,000+10,000", f"{text} (storage read: {floor_text})"])
 
     page = t.get("PaintPage/100000")
     page_floor = t.get("PaintPage/20")

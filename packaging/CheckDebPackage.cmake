@@ -31,9 +31,10 @@ endif()
 if(NOT fields MATCHES "Version: ${VERSION}\n")
     message(FATAL_ERROR "wrong version, expected ${VERSION}")
 endif()
-# Found by dpkg-shlibdeps from the libraries the program links, plus the
-# ones it only loads at run time.
-foreach(dependency libc6 libqt6core6 libqt6widgets6 libqt6svg6 xdg-utils)
+# Found by dpkg-shlibdeps from the libraries the program and its sound
+# module link, plus the ones it only loads at run time.
+foreach(dependency libc6 libqt6core6 libqt6widgets6 libqt6multimedia6 libsndfile1 libqt6svg6
+                   xdg-utils)
     if(NOT fields MATCHES "Depends: [^\n]*${dependency}")
         message(FATAL_ERROR "Depends lacks ${dependency}")
     endif()

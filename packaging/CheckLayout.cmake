@@ -13,6 +13,10 @@ function(check_layout prefix)
     if(NOT IS_DIRECTORY "${prefix}/${RESOURCES_SUBDIR}")
         message(FATAL_ERROR "missing resources folder ${prefix}/${RESOURCES_SUBDIR}")
     endif()
+    # And its sound module at <folder of the program>/../<this>/tallyra-audio.so.
+    if(NOT EXISTS "${prefix}/${MODULES_SUBDIR}/tallyra-audio.so")
+        message(FATAL_ERROR "missing sound module in ${prefix}/${MODULES_SUBDIR}")
+    endif()
 
     set(files "share/applications/${APP_ID}.desktop" "share/metainfo/${APP_ID}.metainfo.xml"
               "share/man/man1/${EXECUTABLE}.1.gz" "share/doc/${EXECUTABLE}/copyright"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential binutils cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   libqt6svg6 qt6-qpa-plugins qt6-image-formats-plugins
   libsqlite3-dev libsndfile1-dev libbenchmark-dev libgl-dev

@@ -5,8 +5,8 @@
 #include "MenuBar1.h"
 #include "Translations.h"
 #include "TrayIcon.h"
-#include "platform/AudioSinkOutput.h"
 #include "platform/DesktopUrlOpener.h"
+#include "platform/LazySoundOutput.h"
 #include "platform/SingleInstance.h"
 #include "platform/UnixSignalWatcher.h"
 #include "platform/XdgLoginItems.h"
@@ -80,7 +80,7 @@ int App::Run()
     // Before any window exists, so every widget is made with it.
     setStyle(new AppStyle);
 
-    AudioSinkOutput audio;
+    LazySoundOutput audio;
     SoundPlayer sound(audio);
     ThemeColors theme;
     DesktopUrlOpener urls;

@@ -6,7 +6,7 @@
 #include <optional>
 
 // Where the sound player's sounds go: the audio output and the system beep.
-// The program uses AudioSinkOutput; tests put a fake in its place to see what
+// The program uses LazySoundOutput; tests put a fake in its place to see what
 // would have been played without a sound card.
 class SoundOutput
 {
@@ -20,4 +20,8 @@ public:
 
     // Sounds the system's alert once.
     virtual void Beep() = 0;
+
+    // Gets ready so that the next Play starts at once: called when sounds are
+    // about to be wanted. Outputs that are always ready do nothing.
+    virtual void Prepare() {}
 };

@@ -1,16 +1,18 @@
 #include "TestMain.h"
 
+#include "platform/SingleInstance.h"
 #include "storage/AppPaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <csignal>
 
-// The real program in its own processes: quitting by signal, and one running
-// copy per user. The processes inherit this test's temporary HOME and XDG
-// folders and run on the offscreen platform.
+// The real program in its own processes: quitting by signal, one running
+// copy per user, and what it loads to start. The processes inherit this test's temporary HOME and
+// XDG folders and run on the offscreen platform.
 class TestAppProcess : public QObject
 {
     Q_OBJECT
@@ -59,6 +61,12 @@ private:
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start();
         QVERIFY(process.waitForStarted());
+    }
+    // The shared objects a running process has mapped.
+    static QByteArray mappedFiles(const QProcess &process)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
     }
     static void stop(QProcess &process)
     {
@@ -113,6 +121,45 @@ private Q_SLOTS:
         QCOMPARE(values.value("ConIdx"), QString("-1"));
         // Closed cleanly: no journal left behind.
         QVERIFY(!QFile::exists(databasePath() + "-journal"));
+    }
+
+    // The sound stack is a module loaded for the first sound that is heard;
+    // start-up, with its silent sound, does without it. One launch checks
+    // every library.
+    void startsWithoutTheSoundStack()
+    {
+        writeReturningUserPrefs();
+        QProcess process;
+        start(process);
+        // The silent start-up sound comes before the database is opened.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
+        const QByteArray maps = mappedFiles(process);
+        QVERIFY(maps.contains("/libQt6Widgets.so"));
+        for (const char *library :
+             {"/tallyra-audio.so", "/libQt6Multimedia.so", "/libsndfile.so", "/libpulse.so"})
+            QVERIFY2(!maps.contains(library), library);
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+    // The single-instance guard listens on plain sockets: no Qt Network,
+    // which would bring Kerberos and the proxy resolver to every start.
+    void startsWithoutQtNetwork()
+    {
+        writeReturningUserPrefs();
+        QProcess process;
+        start(process);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
+        // The guard is up before the database is opened.
+        QVERIFY(QFileInfo(SingleInstance().SocketPath()).exists());
+        const QByteArray maps = mappedFiles(process);
+        QVERIFY(maps.contains("/libQt6Widgets.so"));
+        for (const char *library : {"/libQt6Network.so", "/libgssapi_krb5.so", "/libproxy.so"})
+            QVERIFY2(!maps.contains(library), library);
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
     }
 
     void secondLaunchHandsOverAndExits()

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "platform/AudioSinkOutput.h"
+#include "platform/audio/AudioSinkOutput.h"
 #include "storage/AppPaths.h"
 
 #include <QAudioDevice>

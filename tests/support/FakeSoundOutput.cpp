@@ -17,6 +17,11 @@ void FakeSoundOutput::Beep()
     ++mBeeps;
 }
 
+void FakeSoundOutput::Prepare()
+{
+    ++mPrepares;
+}
+
 const QList<FakeSoundOutput::Played> &FakeSoundOutput::Plays() const
 {
     return mPlays;
@@ -27,8 +32,14 @@ int FakeSoundOutput::BeepCount() const
     return mBeeps;
 }
 
+int FakeSoundOutput::PrepareCount() const
+{
+    return mPrepares;
+}
+
 void FakeSoundOutput::Reset()
 {
     mPlays.clear();
     mBeeps = 0;
+    mPrepares = 0;
 }

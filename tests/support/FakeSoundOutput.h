@@ -5,7 +5,7 @@
 #include <QList>
 
 // Stands in for the audio output in tests: remembers what would have been
-// played and how often the beep sounded.
+// played, how often the beep sounded and how often it was told to get ready.
 class FakeSoundOutput : public SoundOutput
 {
 public:
@@ -20,12 +20,15 @@ public:
 
     void Play(const QString &path, std::optional<qreal> volume) override;
     void Beep() override;
+    void Prepare() override;
 
     const QList<Played> &Plays() const;
     int BeepCount() const;
+    int PrepareCount() const;
     void Reset();
 
 private:
     QList<Played> mPlays;
     int mBeeps = 0;
+    int mPrepares = 0;
 };

@@ -32,3 +32,8 @@ void SoundPlayer::PlaySound(const QString &name, int volume)
         level = std::clamp(volume, 0, 100) / 100.0;
     mOutput.Play(path, level);
 }
+
+void SoundPlayer::Prepare()
+{
+    mOutput.Prepare();
+}

@@ -18,6 +18,10 @@ public:
     // volume 0…100, or -1 to keep the sound's own level. A missing file beeps once.
     void PlaySound(const QString &name, int volume);
 
+    // Sounds are about to be wanted: the output gets ready, so that the next
+    // one starts at once.
+    void Prepare();
+
 private:
     SoundOutput &mOutput;
 };

@@ -138,8 +138,12 @@ bool ReasonWindow::event(QEvent *event)
     // the title must be right from the first frame all the same.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         Activate();
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         mPointerAtOpening = QCursor::pos();
+        // The first pop must not wait for the sound system to start.
+        if (SupPrefs::GetBoolPref(BoolPref::RatingSound))
+            mSound.Prepare();
+    }
     return EditorWindow::event(event);
 }
 

@@ -320,6 +320,8 @@ void TestReasonWindow::hoverRating()
         QCOMPARE(played.Name(), QStringLiteral("Pop"));
         QCOMPARE(played.volume, std::optional<qreal>(0.5));
     }
+    // With the sound on, the output got ready once, when the window opened.
+    QCOMPARE(mOutput.PrepareCount(), sounds > 0 ? 1 : 0);
 }
 
 void TestReasonWindow::starUnderRestingPointerPicksNothing()

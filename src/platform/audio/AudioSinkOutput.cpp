@@ -108,6 +108,12 @@ void AudioSinkOutput::Beep()
     QApplication::beep();
 }
 
+void AudioSinkOutput::Prepare()
+{
+    // The first question about the devices starts Qt Multimedia's backend.
+    QMediaDevices::audioOutputs();
+}
+
 int AudioSinkOutput::PlayingCount() const
 {
     return static_cast<int>(mSinks.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SoundOutput.h"
+#include "platform/SoundOutput.h"
 
 #include <QAudioFormat>
 #include <QByteArray>
@@ -34,6 +34,8 @@ public:
 
     void Play(const QString &path, std::optional<qreal> volume) override;
     void Beep() override;
+    // Connects to the sound server, the slow part of a first sound.
+    void Prepare() override;
 
     // Sinks that are still playing.
     int PlayingCount() const;
