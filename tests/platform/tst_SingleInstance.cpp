@@ -110,12 +110,15 @@ public:
         char buffer[256];
         for (;;) {
             const ssize_t count = ::recv(mFd.Get(), buffer, sizeof buffer, 0);
-            if (count > 0)
+            if (count > 0) {
                 mReceived.append(buffer, count);
-            else if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
-                return true;
-            else if (errno != EINTR)
-                return false;
+                continue;
+            }
+            if (count < 0 && errno == EINTR)
+                continue;
+            // Nothing more yet; or the end, which is a reset when the other
+            // side hung up on data it had not read.
+            return count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
         }
     }
 
