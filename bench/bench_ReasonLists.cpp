@@ -8,6 +8,7 @@
 
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "storage/ReasonList.h"
 #include "ui/main/ReasonListView.h"
 
 #include <QComboBox>
@@ -89,6 +90,18 @@ void PaintPage(benchmark::State &state)
 {
     if (!openDecision(state))
         return;
+    // Equal ratings keep the stored order, so the visible page shows the
+    // same first reasons at every size and only the length of the list
+    // differs.
+    ReasonList::SideWriter writer;
+    for (int i = 0; i < state.range(0); ++i)
+        writer.Add(BenchDatabase::ReasonText(i), u"5");
+    const ReasonList::Side pros = writer.Take();
+    if (!DecisionTable::UpdateSide(*Globals::DB, 1, true, pros.reasons, pros.ratings) ||
+        !Globals::DB->Commit()) {
+        state.SkipWithError("could not write the pros");
+        return;
+    }
     BenchWindow bench;
     MainWindow &window = bench.window();
     window.UpdateProList(-1);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs every benchmark (medians of five) and the
+# Builds the release preset, runs every benchmark (medians of seven) and the
 # start-up measure under Xvfb, and prints the performance table.
 # The window benchmarks draw on Qt's offscreen platform; the start-up runs
 # use a real X server (Xvfb), as a desktop session would.
@@ -18,10 +18,13 @@ bin="build/release/bin"
 out="build/release/bench-results"
 mkdir -p "${out}"
 
+# Repetitions of every size run interleaved in random order, so that a slow
+# spell of the machine does not fall on one size alone.
 for name in Switching PopulateDecisions ReasonLists; do
   echo "== bench_${name}" >&2
   QT_QPA_PLATFORM=offscreen "${bin}/bench_${name}" \
-    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
     --benchmark_out="${out}/${name}.json" --benchmark_out_format=json >&2
 done
 
