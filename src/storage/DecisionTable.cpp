@@ -23,10 +23,15 @@ std::optional<ResultSet> SelectById(Database &db, qint64 id)
     return db.Query(QStringLiteral("SELECT * FROM Decisions WHERE ID = ?"), {id});
 }
 
+std::optional<ResultSet> SelectNotesById(Database &db, qint64 id)
+{
+    return db.Query(QStringLiteral("SELECT ID, Decision, Notes FROM Decisions WHERE ID = ?"), {id});
+}
+
 std::optional<ResultSet> SelectSideById(Database &db, qint64 id, bool pro)
 {
     // The column names are the program's own constants; only the ID is a value.
-    return db.Query(QStringLiteral("SELECT ID, %1, %2 FROM Decisions WHERE ID = ?")
+    return db.Query(QStringLiteral("SELECT ID, Decision, %1, %2 FROM Decisions WHERE ID = ?")
                         .arg(ReasonColumn(pro), RatingColumn(pro)),
                     {id});
 }

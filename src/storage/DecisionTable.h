@@ -23,8 +23,13 @@ std::optional<ResultSet> SelectNames(Database &db);
 // The decision with this ID (zero or one row).
 std::optional<ResultSet> SelectById(Database &db, qint64 id);
 
-// One side's two columns and the ID of the decision with this ID (zero or
-// one row): all a reason list shows, without reading the other side.
+// The ID, name and notes of the decision with this ID (zero or one row):
+// everything but the reason lists, which may be long.
+std::optional<ResultSet> SelectNotesById(Database &db, qint64 id);
+
+// The ID, name and one side's two columns of the decision with this ID (zero
+// or one row): all a reason list or its editor needs, without reading the
+// other side.
 std::optional<ResultSet> SelectSideById(Database &db, qint64 id, bool pro);
 
 bool DeleteById(Database &db, qint64 id);

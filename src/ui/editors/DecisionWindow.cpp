@@ -131,7 +131,7 @@ bool DecisionWindow::saveChanged(const QString &name)
         return false;
     }
     Database &db = *Globals::DB;
-    std::optional<ResultSet> record = DecisionTable::SelectById(db, Globals::EditRecNo);
+    std::optional<ResultSet> record = DecisionTable::SelectNotesById(db, Globals::EditRecNo);
     if (!record) {
         Messages::DisplayDatabaseError(true);
         return false;

@@ -40,7 +40,8 @@ void EditorCommands::DecisionEdit()
     if (!mWindow.DecisionSelected() || !Globals::DB)
         return;
     Globals::EditRecNo = mWindow.SelectedDecisionId();
-    std::optional<ResultSet> record = DecisionTable::SelectById(*Globals::DB, Globals::EditRecNo);
+    std::optional<ResultSet> record =
+        DecisionTable::SelectNotesById(*Globals::DB, Globals::EditRecNo);
     if (!record || record->AtEnd())
         return;
 
@@ -173,7 +174,7 @@ bool EditorCommands::mayRewriteSide(bool pro)
     if (!Globals::DB)
         return true; // the store fails and says so
     std::optional<ResultSet> record =
-        DecisionTable::SelectById(*Globals::DB, mWindow.SelectedDecisionId());
+        DecisionTable::SelectSideById(*Globals::DB, mWindow.SelectedDecisionId(), pro);
     if (!record || record->AtEnd() ||
         (record->IsValidText(DecisionTable::ReasonColumn(pro)) &&
          record->IsValidText(DecisionTable::RatingColumn(pro))))
@@ -187,7 +188,8 @@ bool EditorCommands::storeRemainingReasons(bool pro)
     if (!db)
         return false;
     const qint64 id = mWindow.SelectedDecisionId();
-    std::optional<ResultSet> record = DecisionTable::SelectById(*db, id);
+    // Only whether the decision is still there: the lists are not needed.
+    std::optional<ResultSet> record = DecisionTable::SelectNotesById(*db, id);
     if (!record)
         return false; // a failed read stores nothing: the rows must come back
     if (record->AtEnd())

@@ -190,7 +190,7 @@ void ReasonWindow::btnOK_Action()
         return;
     }
     Database &db = *Globals::DB;
-    std::optional<ResultSet> record = DecisionTable::SelectById(db, Globals::EditRecNo);
+    std::optional<ResultSet> record = DecisionTable::SelectSideById(db, Globals::EditRecNo, Pro);
     if (!record) {
         Messages::DisplayDatabaseError(true);
         return;

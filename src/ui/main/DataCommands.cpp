@@ -109,7 +109,7 @@ DecisionRecord DataCommands::SelectedDecision() const
     record.name = mWindow.pmDecisions->currentText();
     if (databaseOpen()) {
         std::optional<ResultSet> row =
-            DecisionTable::SelectById(*Globals::DB, mWindow.SelectedDecisionId());
+            DecisionTable::SelectNotesById(*Globals::DB, mWindow.SelectedDecisionId());
         if (row && !row->AtEnd())
             record.notes = row->Text(QStringLiteral("Notes"));
     }
