@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -298,9 +299,14 @@ bool Database::run(const QString &sql, const QVariantList &params, QList<QVarian
                 const auto *text =
                     reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), c));
                 const int bytes = sqlite3_column_bytes(statement.get(), c);
-                if (invalidText && !QByteArrayView(text, bytes).isValidUtf8())
+                // Decoding notices bytes that are not UTF-8 on the way (they
+                // read as U+FFFD, exactly as QString::fromUtf8 gives them):
+                // one pass over a long list instead of a check and a decode.
+                QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                QString value = decoder.decode(QByteArrayView(text, bytes));
+                if (invalidText && decoder.hasError())
                     invalidText->insert({rows->size(), c});
-                row << QVariant(QString::fromUtf8(text, bytes));
+                row << QVariant(std::move(value));
                 break;
             }
             }

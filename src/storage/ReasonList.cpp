@@ -1,13 +1,31 @@
 #include "ReasonList.h"
 
+#include <cstring>
+
 namespace {
 
 // One line of a list text from position at: its length up to the next
-// separator or the end.
+// separator or the end. Lines are short and there may be a great many, so
+// the search is memchr over the text's bytes (the fastest search the C
+// library has) for the separator's low byte; a hit inside another
+// character, whichever byte order, is passed over.
 qsizetype lineLength(const QString &text, qsizetype at)
 {
-    const qsizetype end = text.indexOf(QChar(ReasonList::Separator), at);
-    return (end < 0 ? text.size() : end) - at;
+    static_assert(ReasonList::Separator < 0x100);
+    const auto *bytes = reinterpret_cast<const char *>(text.constData());
+    const size_t total = size_t(text.size()) * sizeof(QChar);
+    size_t from = size_t(at) * sizeof(QChar);
+    while (from < total) {
+        const void *hit = std::memchr(bytes + from, ReasonList::Separator, total - from);
+        if (!hit)
+            break;
+        const auto offset = size_t(static_cast<const char *>(hit) - bytes);
+        const auto character = qsizetype(offset / sizeof(QChar));
+        if (text.at(character) == QChar(ReasonList::Separator))
+            return character - at;
+        from = offset + 1;
+    }
+    return text.size() - at;
 }
 
 // Adds entry as AppendReasonEntry would: an entry added to the empty text
@@ -51,6 +69,9 @@ std::vector<EntryPlace> Places(const Side &side)
     std::vector<EntryPlace> places;
     if (side.reasons.isEmpty())
         return places;
+    // The ratings list, far shorter than the reasons, usually has as many
+    // entries: counting them is a cheap guess of the size.
+    places.reserve(static_cast<size_t>(side.ratings.count(QChar(Separator))) + 1);
     // A cursor past the end of the ratings text means the ratings list has
     // run out; the empty ratings text has no entries at all.
     qsizetype ratingAt = side.ratings.isEmpty() ? side.ratings.size() + 1 : 0;

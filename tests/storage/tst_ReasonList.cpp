@@ -59,6 +59,15 @@ private Q_SLOTS:
         QTest::newRow("ratings long")
             << Side{list("A"), list("7|3")} << QStringList{"A"} << QStringList{"7"};
         QTest::newRow("empty") << Side{} << QStringList() << QStringList();
+        QTest::newRow("empty entries")
+            << Side{list("|A||"), list("1||2")} << QStringList{"", "A", "", ""}
+            << QStringList{"1", "", "2", ""};
+        // Characters that hold the line feed's byte value in one of their
+        // bytes (U+0A0A, U+010A, U+0A00) are not separators.
+        QTest::newRow("line feed bytes inside characters")
+            << Side{list("\u0A0A\u010A|x\u0A00"), list("5|\u010A")}
+            << QStringList{QString::fromUtf8("\u0A0A\u010A"), QString::fromUtf8("x\u0A00")}
+            << QStringList{"5", QString::fromUtf8("\u010A")};
     }
     void readSide()
     {

@@ -101,9 +101,7 @@ QString ReasonListModel::Text(int row, int column) const
 
 Verdict::Values ReasonListModel::Values() const
 {
-    Verdict::Values values(static_cast<qsizetype>(mValues.size()));
-    std::copy(mValues.cbegin(), mValues.cend(), values.begin());
-    return values;
+    return mValues;
 }
 
 ReasonList::Side ReasonListModel::Side() const
@@ -130,8 +128,8 @@ void ReasonListModel::appendRow(QStringView reason, QStringView rating)
 void ReasonListModel::SetSide(const ReasonList::Side &side, const QString &decisionId)
 {
     std::vector<ReasonList::EntryPlace> places = ReasonList::Places(side);
-    std::vector<int> values;
-    values.reserve(places.size());
+    Verdict::Values values;
+    values.reserve(static_cast<qsizetype>(places.size()));
     const QStringView ratings(side.ratings);
     for (const ReasonList::EntryPlace &place : places)
         values.push_back(SupMisc::LeadingInt(ratings.mid(place.ratingAt, place.ratingLength)));
@@ -144,7 +142,7 @@ void ReasonListModel::SetSide(const ReasonList::Side &side, const QString &decis
     mValues = std::move(values);
     // Sorted before the view sees them: no index has to follow a move.
     if (!isSorted())
-        takeInOrder(sortedOrder());
+        moveRows(sortedRows());
     endResetModel();
 }
 
@@ -160,7 +158,7 @@ void ReasonListModel::SetRows(const QList<ReasonRow> &rows)
         mDecisionId = row.Text(ReasonRow::DecisionId);
     }
     if (!isSorted())
-        takeInOrder(sortedOrder());
+        moveRows(sortedRows());
     endResetModel();
 }
 
@@ -179,7 +177,7 @@ void ReasonListModel::RemoveRow(int row)
         return;
     beginRemoveRows(QModelIndex(), row, row);
     mPlaces.erase(mPlaces.begin() + row);
-    mValues.erase(mValues.begin() + row);
+    mValues.remove(row);
     endRemoveRows();
 }
 
@@ -192,11 +190,11 @@ void ReasonListModel::RemoveRows(const QList<bool> &remove)
         if (flag < remove.size() && remove.at(flag))
             continue;
         mPlaces[kept] = mPlaces[row];
-        mValues[kept] = mValues[row];
+        mValues[static_cast<qsizetype>(kept)] = mValues.at(flag);
         ++kept;
     }
     mPlaces.resize(kept);
-    mValues.resize(kept);
+    mValues.resize(static_cast<qsizetype>(kept));
     if (kept == 0) {
         mReasons.clear();
         mRatings.clear();
@@ -221,11 +219,11 @@ bool ReasonListModel::isSorted() const
     return std::is_sorted(mValues.cbegin(), mValues.cend(), std::greater<>());
 }
 
-std::vector<int> ReasonListModel::sortedOrder() const
+std::vector<int> ReasonListModel::sortedRows() const
 {
-    std::vector<int> order(mValues.size());
-    if (mValues.empty())
-        return order;
+    std::vector<int> newRowOf(static_cast<size_t>(mValues.size()));
+    if (mValues.isEmpty())
+        return newRowOf;
     const auto [lowest, highest] = std::minmax_element(mValues.cbegin(), mValues.cend());
     const qint64 top = *highest;
     const qint64 span = top - qint64(*lowest) + 1;
@@ -233,31 +231,39 @@ std::vector<int> ReasonListModel::sortedOrder() const
         // Stable counting sort, highest value first: each row goes after the
         // rows of higher values and after the earlier rows of its own.
         std::vector<int> start(static_cast<size_t>(span) + 1, 0);
-        const auto slot = [top](int value) { return static_cast<size_t>(top - value); };
-        for (int value : mValues)
+        const auto slot = [top](qint64 value) { return static_cast<size_t>(top - value); };
+        for (qint64 value : mValues)
             ++start[slot(value) + 1];
         for (size_t i = 1; i < start.size(); ++i)
             start[i] += start[i - 1];
-        for (size_t row = 0; row < mValues.size(); ++row)
-            order[static_cast<size_t>(start[slot(mValues[row])]++)] = static_cast<int>(row);
-        return order;
+        for (qsizetype row = 0; row < mValues.size(); ++row)
+            newRowOf[static_cast<size_t>(row)] = start[slot(mValues.at(row))]++;
+        return newRowOf;
     }
+    std::vector<int> order(newRowOf.size());
     for (size_t row = 0; row < order.size(); ++row)
         order[row] = static_cast<int>(row);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return mValues[static_cast<size_t>(a)] > mValues[static_cast<size_t>(b)];
-    });
-    return order;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return mValues.at(a) > mValues.at(b); });
+    for (size_t to = 0; to < order.size(); ++to)
+        newRowOf[static_cast<size_t>(order[to])] = static_cast<int>(to);
+    return newRowOf;
 }
 
-void ReasonListModel::takeInOrder(const std::vector<int> &order)
+void ReasonListModel::moveRows(const std::vector<int> &newRowOf)
 {
-    std::vector<ReasonList::EntryPlace> places(order.size());
-    std::vector<int> values(order.size());
-    for (size_t to = 0; to < order.size(); ++to) {
-        const auto from = static_cast<size_t>(order[to]);
+    // Read in order, written where each row goes: with the few rating values
+    // of a counting sort that is a handful of sequential streams, kinder to
+    // the cache than gathering rows from all over a long list.
+    std::vector<ReasonList::EntryPlace> places(newRowOf.size());
+    Verdict::Values values(static_cast<qsizetype>(newRowOf.size()));
+    // Raw pointers: the list's own operator[] checks for sharing on every write.
+    qint64 *valueOut = values.data();
+    const qint64 *valueIn = mValues.constData();
+    for (size_t from = 0; from < newRowOf.size(); ++from) {
+        const auto to = static_cast<size_t>(newRowOf[from]);
         places[to] = mPlaces[from];
-        values[to] = mValues[from];
+        valueOut[to] = valueIn[from];
     }
     mPlaces = std::move(places);
     mValues = std::move(values);
@@ -268,11 +274,8 @@ void ReasonListModel::SortRows()
     if (isSorted())
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const std::vector<int> order = sortedOrder();
-    std::vector<int> newRowOf(order.size());
-    for (size_t to = 0; to < order.size(); ++to)
-        newRowOf[static_cast<size_t>(order[to])] = static_cast<int>(to);
-    takeInOrder(order);
+    const std::vector<int> newRowOf = sortedRows();
+    moveRows(newRowOf);
 
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;

@@ -59,9 +59,9 @@ private:
     // Adds a row's texts to the end of the list texts; no reset.
     void appendRow(QStringView reason, QStringView rating);
     bool isSorted() const;
-    // Positions of the rows in their sorted order.
-    std::vector<int> sortedOrder() const;
-    void takeInOrder(const std::vector<int> &order);
+    // Where each row goes in the sorted order.
+    std::vector<int> sortedRows() const;
+    void moveRows(const std::vector<int> &newRowOf);
 
     // Every row's texts lie in these two; rows removed leave their text
     // behind until the next refill or clear.
@@ -69,8 +69,9 @@ private:
     QString mRatings;
     QString mDecisionId;
     // Row by row: where its texts lie, and its rating's value, read once
-    // (sorting and the verdict ask for it on every row).
+    // (sorting and the verdict ask for it on every row; the verdict gets
+    // this very list, shared, not a copy).
     std::vector<ReasonList::EntryPlace> mPlaces;
-    std::vector<int> mValues;
+    Verdict::Values mValues;
     QPixmap mRowPicture;
 };
