@@ -286,10 +286,9 @@ SingleInstance::Role SingleInstance::Start(int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         if (mLock->tryLock(0)) {
-            // The lock alone still keeps a second copy off the same data.
-            if (!Listen())
-                qWarning("SingleInstance: cannot listen at %s: %s", qPrintable(SocketPath()),
-                         std::strerror(errno));
+            // Platform failures are silent. Without a socket the lock alone
+            // still keeps a second copy off the same data.
+            Listen();
             return Role::Primary;
         }
         if (mLock->error() != QLockFile::LockFailedError)
