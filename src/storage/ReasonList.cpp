@@ -70,8 +70,10 @@ std::vector<EntryPlace> Places(const Side &side)
     if (side.reasons.isEmpty())
         return places;
     // The ratings list, far shorter than the reasons, usually has as many
-    // entries: counting them is a cheap guess of the size.
-    places.reserve(static_cast<size_t>(side.ratings.count(QChar(Separator))) + 1);
+    // entries: counting them is a cheap guess of the size. The reasons text
+    // bounds it, whatever a stored ratings text holds.
+    const qsizetype guess = qMin(side.ratings.count(QChar(Separator)), side.reasons.size()) + 1;
+    places.reserve(static_cast<size_t>(guess));
     // A cursor past the end of the ratings text means the ratings list has
     // run out; the empty ratings text has no entries at all.
     qsizetype ratingAt = side.ratings.isEmpty() ? side.ratings.size() + 1 : 0;
