@@ -15,6 +15,9 @@ packages=(
   xdotool x11-utils sqlite3
   python3
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  # Profilers for the performance work (scripts/bench.sh tells what to look
+  # at; these show where the time and memory go).
+  linux-perf valgrind heaptrack
 )
 
 missing=()
