@@ -47,16 +47,10 @@ void PopulateDecisions_SqliteFloor(benchmark::State &state)
 
 void registerAll()
 {
-    const std::vector<int64_t> sizes =
-        BenchMain::Smoke() ? std::vector<int64_t>{100} : std::vector<int64_t>{1000, 10000};
-    for (const auto &[name, run] :
-         {std::pair{"PopulateDecisions", &PopulateDecisions},
-          std::pair{"PopulateDecisions_SqliteFloor", &PopulateDecisions_SqliteFloor}}) {
-        auto *benchmark = benchmark::RegisterBenchmark(name, run);
-        for (int64_t n : sizes)
-            benchmark->Arg(n);
-        BenchMain::Configure(benchmark);
-    }
+    const std::vector<int64_t> sizes{1000, 10000};
+    BenchMain::Register("PopulateDecisions", &PopulateDecisions, sizes, 100);
+    BenchMain::Register("PopulateDecisions_SqliteFloor", &PopulateDecisions_SqliteFloor, sizes,
+                        100);
 }
 
 } // namespace

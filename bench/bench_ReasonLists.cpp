@@ -113,21 +113,11 @@ void PaintPage(benchmark::State &state)
 
 void registerAll()
 {
-    const bool smoke = BenchMain::Smoke();
-    const auto sized = [](benchmark::internal::Benchmark *benchmark,
-                          const std::vector<int64_t> &sizes) {
-        for (int64_t n : sizes)
-            benchmark->Arg(n);
-        BenchMain::Configure(benchmark);
-    };
-    const std::vector<int64_t> growth =
-        smoke ? std::vector<int64_t>{100} : std::vector<int64_t>{1000, 10000, 100000};
-    sized(benchmark::RegisterBenchmark("DeleteSelected", &DeleteSelected), growth);
-    sized(benchmark::RegisterBenchmark("OpenDecision", &OpenDecision), growth);
-    sized(benchmark::RegisterBenchmark("OpenDecision_StorageFloor", &OpenDecision_StorageFloor),
-          growth);
-    sized(benchmark::RegisterBenchmark("PaintPage", &PaintPage),
-          smoke ? std::vector<int64_t>{20} : std::vector<int64_t>{20, 100000});
+    const std::vector<int64_t> growth{1000, 10000, 100000};
+    BenchMain::Register("DeleteSelected", &DeleteSelected, growth, 100);
+    BenchMain::Register("OpenDecision", &OpenDecision, growth, 100);
+    BenchMain::Register("OpenDecision_StorageFloor", &OpenDecision_StorageFloor, growth, 100);
+    BenchMain::Register("PaintPage", &PaintPage, {20, 100000}, 20);
 }
 
 } // namespace

@@ -52,15 +52,9 @@ void Switch_StorageFloor(benchmark::State &state)
 
 void registerAll()
 {
-    const std::vector<int64_t> sizes =
-        BenchMain::Smoke() ? std::vector<int64_t>{200} : std::vector<int64_t>{200, 2000, 20000};
-    for (const auto &[name, run] :
-         {std::pair{"Switch", &Switch}, std::pair{"Switch_StorageFloor", &Switch_StorageFloor}}) {
-        auto *benchmark = benchmark::RegisterBenchmark(name, run);
-        for (int64_t n : sizes)
-            benchmark->Arg(n);
-        BenchMain::Configure(benchmark);
-    }
+    const std::vector<int64_t> sizes{200, 2000, 20000};
+    BenchMain::Register("Switch", &Switch, sizes, 200);
+    BenchMain::Register("Switch_StorageFloor", &Switch_StorageFloor, sizes, 200);
 }
 
 } // namespace

@@ -22,19 +22,19 @@ namespace {
 bool smoke = false;
 } // namespace
 
-bool Smoke()
+void Register(const char *name, void (*run)(benchmark::State &), const std::vector<int64_t> &sizes,
+              int64_t smokeSize)
 {
-    return smoke;
-}
-
-void Configure(benchmark::internal::Benchmark *benchmark)
-{
+    auto *benchmark = benchmark::RegisterBenchmark(name, run);
     benchmark->Unit(benchmark::kMicrosecond);
     // One pass at the smallest size shows that the benchmark still runs.
-    if (smoke)
-        benchmark->Iterations(1);
-    else
-        benchmark->Complexity(benchmark::oN);
+    if (smoke) {
+        benchmark->Arg(smokeSize)->Iterations(1);
+        return;
+    }
+    for (int64_t n : sizes)
+        benchmark->Arg(n);
+    benchmark->Complexity(benchmark::oN);
 }
 
 QString DataFolder()

@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 // What every benchmark program shares: a private HOME and XDG folders, a
 // widget application on the offscreen platform (unless another is asked
@@ -56,11 +58,10 @@ QString DataFolder();
 // Opens Globals::DB on a fresh database of this shape in the data folder.
 bool OpenDatabase(int decisions, int reasonsPerSide, int firstDecisionReasons);
 
-// Sizes of a benchmark: all of them, or only the first under --smoke.
-bool Smoke();
-
-// Microseconds and a linear complexity fit, or a single iteration under --smoke.
-void Configure(benchmark::internal::Benchmark *benchmark);
+// Registers run as name at every size, in microseconds with a linear
+// complexity fit; under --smoke at smokeSize alone, for a single iteration.
+void Register(const char *name, void (*run)(benchmark::State &), const std::vector<int64_t> &sizes,
+              int64_t smokeSize);
 
 // Runs the registered benchmarks; registerAll is called once the
 // application exists.
