@@ -1,9 +1,9 @@
 #include "AddRemoveButtonsAccessible.h"
 
 #include "AddRemoveButtons.h"
+#include "PointerClick.h"
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QPointer>
 
 namespace {
@@ -101,15 +101,7 @@ public:
         // A click in the middle of the half takes the same path as the mouse:
         // pressed look, the event on release, then the released look.
         const QRect local = halfRect(mButtons, mChild);
-        const QPointF point(local.center().x(), qMax(1, local.center().y()));
-        const QPointF global = mButtons->mapToGlobal(point);
-        QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(mButtons, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        if (mButtons)
-            QCoreApplication::sendEvent(mButtons, &release);
+        PointerClick::Send(mButtons, QPointF(local.center().x(), qMax(1, local.center().y())));
     }
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }

@@ -1,10 +1,9 @@
 #include "EditButtonAccessible.h"
 
 #include "EditButton.h"
+#include "PointerClick.h"
 
 #include <QCoreApplication>
-#include <QMouseEvent>
-#include <QPointer>
 
 EditButtonAccessible::EditButtonAccessible(EditButton *button)
     : QAccessibleWidget(button, QAccessible::Button)
@@ -37,14 +36,5 @@ void EditButtonAccessible::doAction(const QString &actionName)
         return;
     // The same path as the mouse: pushed look and the command on the press,
     // the normal look on the release.
-    const QPointer<QWidget> button = widget();
-    const QPointF point = QRectF(button->rect()).center();
-    const QPointF global = button->mapToGlobal(point);
-    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(button, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    if (button)
-        QCoreApplication::sendEvent(button, &release);
+    PointerClick::Send(widget(), QRectF(widget()->rect()).center());
 }
