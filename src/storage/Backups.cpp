@@ -109,6 +109,32 @@ void syncFolder(const QString &folder)
     }
 }
 
+// Runs one statement and appends every column of every row to values as
+// text; false on failure, with SQLite's result code in failure.
+bool rows(sqlite3 *db, const char *sql, QStringList *values, int *failure)
+{
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(statement);
+        for (int c = 0; c < columns; ++c)
+            values->append(QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(statement, c))));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    *failure = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return rc == SQLITE_DONE;
+}
+
+QString unreadable(const QString &name, int failure)
+{
+    return failure == SQLITE_NOTADB
+               ? QCoreApplication::translate("Backups", "\"%1\" is not a database.").arg(name)
+               : QCoreApplication::translate("Backups", "\"%1\" is damaged: %2")
+                     .arg(name, QString::fromUtf8(sqlite3_errstr(failure)));
+}
+
 // A backup read whole into memory and opened from there, read-only. SQLite
 // never opens the file itself: whatever is at the path is looked at through
 // RegularFile alone, so a FIFO there cannot hold the caller, and a backup in
@@ -122,18 +148,36 @@ public:
     Image(const QString &path, QString *error)
     {
         const QString name = QFileInfo(path).fileName();
-        std::optional<QByteArray> bytes =
-            RegularFile::Read(path, std::numeric_limits<qint64>::max());
-        if (!bytes) {
+        const auto cannotRead = [error, &name] {
             *error = QCoreApplication::translate("Backups", "\"%1\" cannot be read.").arg(name);
+        };
+        QFile file;
+        if (!RegularFile::Open(path, &file)) {
+            cannotRead();
+            return;
+        }
+        // Any other file is told by its first bytes, without reading it whole
+        // (an empty file is an empty database).
+        const QByteArray mark("SQLite format 3\0", 16);
+        const QByteArray start = file.read(mark.size());
+        if (!start.isEmpty() && start != mark) {
+            *error = unreadable(name, SQLITE_NOTADB);
+            return;
+        }
+        std::optional<QByteArray> bytes =
+            file.seek(0) ? RegularFile::ReadRest(&file, std::numeric_limits<qint64>::max())
+                         : std::nullopt;
+        if (!bytes) {
+            cannotRead();
             return;
         }
         mBytes = std::move(*bytes);
         constexpr int WriteVersion = 18;
         constexpr int ReadVersion = 19;
+        constexpr int HeaderSize = 100;
         constexpr char Wal = 2;
         constexpr char Rollback = 1;
-        if (mBytes.startsWith(QByteArrayLiteral("SQLite format 3\0")) && mBytes.size() >= 100) {
+        if (mBytes.size() >= HeaderSize) {
             for (const int at : {WriteVersion, ReadVersion}) {
                 if (mBytes.at(at) == Wal)
                     mBytes[at] = Rollback;
@@ -166,32 +210,6 @@ private:
     QByteArray mBytes;
     Connection mDb;
 };
-
-// Runs one statement and appends every column of every row to values as
-// text; false on failure, with SQLite's result code in failure.
-bool rows(sqlite3 *db, const char *sql, QStringList *values, int *failure)
-{
-    sqlite3_stmt *statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const int columns = sqlite3_column_count(statement);
-        for (int c = 0; c < columns; ++c)
-            values->append(QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(statement, c))));
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(statement);
-    *failure = rc == SQLITE_DONE ? SQLITE_OK : rc;
-    return rc == SQLITE_DONE;
-}
-
-QString unreadable(const QString &name, int failure)
-{
-    return failure == SQLITE_NOTADB
-               ? QCoreApplication::translate("Backups", "\"%1\" is not a database.").arg(name)
-               : QCoreApplication::translate("Backups", "\"%1\" is damaged: %2")
-                     .arg(name, QString::fromUtf8(sqlite3_errstr(failure)));
-}
 
 // Empty when the database passes integrity_check.
 QString checkIntegrity(sqlite3 *db, const QString &name)

@@ -10,17 +10,14 @@
 
 namespace RegularFile {
 
-namespace {
-
-// Opens path into file, which then owns the descriptor; info is what fstat
-// saw on the opened file.
-bool open(const QString &path, QFile *file, struct stat *info)
+bool Open(const QString &path, QFile *file)
 {
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode) ||
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
@@ -28,30 +25,34 @@ bool open(const QString &path, QFile *file, struct stat *info)
     return true;
 }
 
-} // namespace
-
 std::optional<qint64> Size(const QString &path)
 {
     QFile file;
-    struct stat info = {};
-    if (!open(path, &file, &info))
+    if (!Open(path, &file))
         return std::nullopt;
-    return static_cast<qint64>(info.st_size);
+    return file.size();
 }
 
 std::optional<QByteArray> Read(const QString &path, qint64 maxSize)
 {
     QFile file;
-    struct stat info = {};
-    if (!open(path, &file, &info) || info.st_size > maxSize)
+    if (!Open(path, &file))
         return std::nullopt;
-    // One byte past what fstat saw tells whether the file has grown since;
+    return ReadRest(&file, maxSize);
+}
+
+std::optional<QByteArray> ReadRest(QFile *file, qint64 maxSize)
+{
+    const qint64 expected = file->size() - file->pos();
+    if (expected > maxSize)
+        return std::nullopt;
+    // One byte past the expected size tells whether the file has grown since;
     // then the rest in steps, never past one byte over maxSize.
-    qint64 want = static_cast<qint64>(info.st_size) + 1;
+    qint64 want = expected + 1;
     QByteArray bytes;
     for (;;) {
-        const QByteArray part = file.read(want);
-        if (file.error() != QFileDevice::NoError)
+        const QByteArray part = file->read(want);
+        if (file->error() != QFileDevice::NoError)
             return std::nullopt;
         bytes += part;
         if (bytes.size() > maxSize)

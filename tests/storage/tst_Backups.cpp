@@ -298,6 +298,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("text file") << "text"
                                    << "is not a database.";
+        QTest::newRow("huge file") << "huge"
+                                   << "is not a database.";
         QTest::newRow("damaged pages") << "damaged"
                                        << "is damaged";
         QTest::newRow("another table") << "other table"
@@ -323,6 +325,12 @@ private Q_SLOTS:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
+        } else if (kind == QLatin1String("huge")) {
+            // Sparse: told by its first bytes, never read whole.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Not SQLite");
+            QVERIFY(file.resize(qint64(64) << 30));
         } else if (kind == QLatin1String("damaged")) {
             makeDamagedDatabase(path);
         } else if (kind == QLatin1String("other table")) {
