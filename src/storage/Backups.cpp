@@ -415,10 +415,12 @@ QString WriteFromFile(const QString &databasePath, const QString &folder, const 
 void Prune(const QString &folder, const QDateTime &now, const QString &keep)
 {
     QList<Entry> entries = List(folder);
+    // List gives absolute paths.
+    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
     // The order in which backups are kept: the one just written first, then
     // the others newest first, those dated more than a day ahead of now last.
-    const auto rank = [&now, &keep](const Entry &entry) {
-        if (entry.path == keep)
+    const auto rank = [&now, &kept](const Entry &entry) {
+        if (entry.path == kept)
             return 0;
         return now.secsTo(entry.when) > IntervalSeconds ? 2 : 1;
     };
