@@ -99,6 +99,18 @@
         <source>The current decisions could not be saved first: %1</source>
         <translation>Die jetzigen Entscheidungen konnten nicht zuvor gesichert werden: %1</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read.</source>
+        <translation>„%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a database.</source>
+        <translation>„%1“ ist keine Datenbank.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: %2</source>
+        <translation>„%1“ ist beschädigt: %2</translation>
+    </message>
 </context>
 <context>
     <name>DataCommands</name>

@@ -99,6 +99,18 @@
         <source>The current decisions could not be saved first: %1</source>
         <translation>Les décisions actuelles n’ont pas pu être sauvegardées au préalable&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a database.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une base de données.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: %2</source>
+        <translation>«&#xa0;%1&#xa0;» est endommagé&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>DataCommands</name>

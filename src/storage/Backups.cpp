@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DecisionTable.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +13,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Backups {
 
@@ -93,6 +98,180 @@ bool makeFolder(const QString &folder, QString *error)
     return true;
 }
 
+// The new name of a file outlives a power cut only once its folder is synced.
+void syncFolder(const QString &folder)
+{
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Runs one statement and appends every column of every row to values as
+// text; false on failure, with SQLite's result code in failure.
+bool rows(sqlite3 *db, const char *sql, QStringList *values, int *failure)
+{
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(statement);
+        for (int c = 0; c < columns; ++c)
+            values->append(QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(statement, c))));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    *failure = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return rc == SQLITE_DONE;
+}
+
+QString unreadable(const QString &name, int failure)
+{
+    return failure == SQLITE_NOTADB
+               ? QCoreApplication::translate("Backups", "\"%1\" is not a database.").arg(name)
+               : QCoreApplication::translate("Backups", "\"%1\" is damaged: %2")
+                     .arg(name, QString::fromUtf8(sqlite3_errstr(failure)));
+}
+
+// A backup read whole into memory and opened from there, read-only. SQLite
+// never opens the file itself: whatever is at the path is looked at through
+// RegularFile alone, so a FIFO there cannot hold the caller, and a backup in
+// WAL mode gets no -wal or -shm file beside it. At rest such a file differs
+// from one with a rollback journal only in the two version bytes of its
+// header; they are set to the rollback journal's, so that pages copied from
+// the image into the live database leave it in its own journal mode.
+class Image
+{
+public:
+    Image(const QString &path, QString *error)
+    {
+        const QString name = QFileInfo(path).fileName();
+        const auto cannotRead = [error, &name] {
+            *error = QCoreApplication::translate("Backups", "\"%1\" cannot be read.").arg(name);
+        };
+        QFile file;
+        if (!RegularFile::Open(path, &file)) {
+            cannotRead();
+            return;
+        }
+        // Any other file is told by its first bytes, without reading it whole
+        // (an empty file is an empty database).
+        const QByteArray mark("SQLite format 3\0", 16);
+        const QByteArray start = file.read(mark.size());
+        if (!start.isEmpty() && start != mark) {
+            *error = unreadable(name, SQLITE_NOTADB);
+            return;
+        }
+        std::optional<QByteArray> bytes =
+            file.seek(0) ? RegularFile::ReadRest(&file, std::numeric_limits<qint64>::max())
+                         : std::nullopt;
+        if (!bytes) {
+            cannotRead();
+            return;
+        }
+        mBytes = std::move(*bytes);
+        constexpr int WriteVersion = 18;
+        constexpr int ReadVersion = 19;
+        constexpr int HeaderSize = 100;
+        constexpr char Wal = 2;
+        constexpr char Rollback = 1;
+        if (mBytes.size() >= HeaderSize) {
+            for (const int at : {WriteVersion, ReadVersion}) {
+                if (mBytes.at(at) == Wal)
+                    mBytes[at] = Rollback;
+            }
+        }
+        Connection db = openConnection(QStringLiteral(":memory:"),
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        if (!db)
+            return;
+        // The bytes outlive the connection (declared first, destroyed last)
+        // and are never written: SQLite reads them in place.
+        const int rc =
+            sqlite3_deserialize(db.get(), "main", reinterpret_cast<unsigned char *>(mBytes.data()),
+                                mBytes.size(), mBytes.size(), SQLITE_DESERIALIZE_READONLY);
+        if (rc != SQLITE_OK) {
+            *error = QCoreApplication::translate("Backups", "\"%1\" cannot be opened: %2")
+                         .arg(name, QString::fromUtf8(sqlite3_errstr(rc)));
+            return;
+        }
+        mDb = std::move(db);
+        error->clear();
+    }
+    Image(const Image &) = delete;
+    Image &operator=(const Image &) = delete;
+
+    // Null when the backup could not be read or opened.
+    sqlite3 *Handle() const { return mDb.get(); }
+
+private:
+    QByteArray mBytes;
+    Connection mDb;
+};
+
+// Empty when the database passes integrity_check.
+QString checkIntegrity(sqlite3 *db, const QString &name)
+{
+    QStringList integrity;
+    int failure = SQLITE_OK;
+    if (!rows(db, "PRAGMA integrity_check", &integrity, &failure))
+        return unreadable(name, failure);
+    if (integrity != QStringList{QStringLiteral("ok")})
+        return QCoreApplication::translate("Backups",
+                                           "\"%1\" is damaged: it fails the integrity check.")
+            .arg(name);
+    return {};
+}
+
+// Empty when the database holds the Decisions table and nothing but what the
+// live database may gain beside it: indexes on that table and SQLite's own
+// statistics tables (ANALYZE). No trigger, view or other table, so nothing
+// restored ever runs SQL of someone else's. An index's expressions are SQLite's
+// built-in functions at most: an unknown one fails the integrity check.
+QString checkContents(sqlite3 *db, const QString &name)
+{
+    static const QRegularExpression statistics(QStringLiteral("^sqlite_stat[1-4]$"));
+    const QLatin1String table("Decisions");
+    QStringList schema;
+    int failure = SQLITE_OK;
+    if (!rows(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", &schema, &failure))
+        return unreadable(name, failure);
+    bool hasTheTable = false;
+    bool onlyWhatBelongs = true;
+    for (qsizetype row = 0; row + 3 < schema.size(); row += 4) {
+        const QString &type = schema.at(row);
+        const QString &objectName = schema.at(row + 1);
+        // SQLite keeps the statement as given but for its first two words,
+        // which it writes in capitals; letter case means nothing to it
+        // elsewhere either.
+        if (type == QLatin1String("table") && objectName == table &&
+            schema.at(row + 3).simplified().compare(
+                QString::fromLatin1(DecisionTable::CreateStatement).simplified(),
+                Qt::CaseInsensitive) == 0)
+            hasTheTable = true;
+        else if (type == QLatin1String("index") && schema.at(row + 2) == table)
+            continue;
+        else if (type == QLatin1String("table") && statistics.match(objectName).hasMatch())
+            continue;
+        else
+            onlyWhatBelongs = false;
+    }
+    if (!hasTheTable || !onlyWhatBelongs)
+        return QCoreApplication::translate(
+                   "Backups", "\"%1\" is not a backup of Quorvane Tallyra's decisions.")
+            .arg(name);
+    return {};
+}
+
+// Empty when the backup may be restored; otherwise what is wrong with it.
+QString checkBackup(sqlite3 *db, const QString &name)
+{
+    const QString damage = checkIntegrity(db, name);
+    return damage.isEmpty() ? checkContents(db, name) : damage;
+}
+
 } // namespace
 
 QString FolderFor(const QString &databasePath)
@@ -130,13 +309,20 @@ std::optional<Entry> Parse(const QString &fileName)
 QList<Entry> List(const QString &folder)
 {
     QList<Entry> entries;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
-    for (const QFileInfo &file : files) {
-        std::optional<Entry> entry = Parse(file.fileName());
+    const QDir dir(folder);
+    // Every entry, whatever its kind: only an open through RegularFile tells
+    // what a name leads to without waiting on it.
+    const QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        std::optional<Entry> entry = Parse(name);
         if (!entry)
             continue;
-        entry->path = file.absoluteFilePath();
-        entry->size = file.size();
+        entry->path = dir.absoluteFilePath(name);
+        const std::optional<qint64> size = RegularFile::Size(entry->path);
+        if (!size)
+            continue;
+        entry->size = *size;
         entries.append(*entry);
     }
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
@@ -160,8 +346,11 @@ bool Due(const QList<Entry> &entries, const QDateTime &now)
     return true;
 }
 
-QString Write(sqlite3 *source, const QString &folder, const QDateTime &when, bool beforeRestore,
-              QString *error)
+namespace {
+
+// Write without the pruning.
+QString writeCopy(sqlite3 *source, const QString &folder, const QDateTime &when, bool beforeRestore,
+                  QString *error)
 {
     if (!makeFolder(folder, error))
         return {};
@@ -198,9 +387,20 @@ QString Write(sqlite3 *source, const QString &folder, const QDateTime &when, boo
         QFile::remove(temporary + QStringLiteral("-journal"));
         return {};
     }
-    Prune(folder);
+    syncFolder(folder);
     error->clear();
     return finalPath;
+}
+
+} // namespace
+
+QString Write(sqlite3 *source, const QString &folder, const QDateTime &when, bool beforeRestore,
+              QString *error)
+{
+    const QString path = writeCopy(source, folder, when, beforeRestore, error);
+    if (!path.isEmpty())
+        Prune(folder, when, path);
+    return path;
 }
 
 QString WriteFromFile(const QString &databasePath, const QString &folder, const QDateTime &when,
@@ -212,11 +412,23 @@ QString WriteFromFile(const QString &databasePath, const QString &folder, const 
     return Write(source.get(), folder, when, false, error);
 }
 
-void Prune(const QString &folder)
+void Prune(const QString &folder, const QDateTime &now, const QString &keep)
 {
+    QList<Entry> entries = List(folder);
+    // List gives absolute paths.
+    const QString kept = keep.isEmpty() ? QString() : QFileInfo(keep).absoluteFilePath();
+    // The order in which backups are kept: the one just written first, then
+    // the others newest first, those dated more than a day ahead of now last.
+    const auto rank = [&now, &kept](const Entry &entry) {
+        if (entry.path == kept)
+            return 0;
+        return now.secsTo(entry.when) > IntervalSeconds ? 2 : 1;
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&rank](const Entry &a, const Entry &b) { return rank(a) < rank(b); });
     int regular = 0;
     int beforeRestore = 0;
-    for (const Entry &entry : List(folder)) {
+    for (const Entry &entry : std::as_const(entries)) {
         const int kept = entry.beforeRestore ? ++beforeRestore : ++regular;
         if (kept > (entry.beforeRestore ? KeepBeforeRestore : KeepRegular))
             QFile::remove(entry.path);
@@ -225,70 +437,23 @@ void Prune(const QString &folder)
 
 QString Check(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
     QString error;
-    Connection db = openConnection(path, SQLITE_OPEN_READONLY, &error);
-    if (!db)
-        return QCoreApplication::translate("Backups", "\"%1\" cannot be opened: %2")
-            .arg(name, error);
-
-    // The result code of the last statement that failed.
-    int failure = SQLITE_OK;
-    const auto rows = [&db, &failure](const char *sql, QStringList *values) {
-        sqlite3_stmt *statement = nullptr;
-        int rc = sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            const int columns = sqlite3_column_count(statement);
-            for (int c = 0; c < columns; ++c)
-                values->append(QString::fromUtf8(
-                    reinterpret_cast<const char *>(sqlite3_column_text(statement, c))));
-            rc = SQLITE_OK;
-        }
-        sqlite3_finalize(statement);
-        failure = rc == SQLITE_DONE ? SQLITE_OK : rc;
-        return rc == SQLITE_DONE;
-    };
-    const auto unreadable = [&name, &failure] {
-        return failure == SQLITE_NOTADB
-                   ? QStringLiteral("\"%1\" is not a database.").arg(name)
-                   : QStringLiteral("\"%1\" is damaged: %2")
-                         .arg(name, QString::fromUtf8(sqlite3_errstr(failure)));
-    };
-
-    QStringList integrity;
-    if (!rows("PRAGMA integrity_check", &integrity))
-        return unreadable();
-    if (integrity != QStringList{QStringLiteral("ok")})
-        return QCoreApplication::translate("Backups",
-                                           "\"%1\" is damaged: it fails the integrity check.")
-            .arg(name);
-    QStringList schema;
-    if (!rows("SELECT type, name, sql FROM sqlite_master", &schema))
-        return unreadable();
-    // SQLite keeps the statement as given but for its first two words, which
-    // it writes in capitals; letter case means nothing to it elsewhere either.
-    const bool onlyTheTable = schema.size() == 3 && schema.at(0) == QLatin1String("table") &&
-                              schema.at(1) == QLatin1String("Decisions") &&
-                              schema.at(2).simplified().compare(
-                                  QString::fromLatin1(DecisionTable::CreateStatement).simplified(),
-                                  Qt::CaseInsensitive) == 0;
-    if (!onlyTheTable)
-        return QCoreApplication::translate(
-                   "Backups", "\"%1\" is not a backup of Quorvane Tallyra's decisions.")
-            .arg(name);
-    return {};
+    const Image image(path, &error);
+    if (!image.Handle())
+        return error;
+    return checkBackup(image.Handle(), QFileInfo(path).fileName());
 }
 
 int CountDecisions(const QString &path)
 {
     QString error;
-    Connection db = openConnection(path, SQLITE_OPEN_READONLY, &error);
-    if (!db)
+    const Image image(path, &error);
+    if (!image.Handle())
         return -1;
     sqlite3_stmt *statement = nullptr;
     int count = -1;
-    if (sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM Decisions", -1, &statement, nullptr) ==
-            SQLITE_OK &&
+    if (sqlite3_prepare_v2(image.Handle(), "SELECT count(*) FROM Decisions", -1, &statement,
+                           nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW)
         count = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
@@ -302,24 +467,44 @@ bool Restore(Database &live, const QString &backupPath, const QString &folder, c
         *error = QCoreApplication::translate("Backups", "The database is not open.");
         return false;
     }
-    *error = Check(backupPath);
+    // Checked and copied from the same bytes: the file may change meanwhile.
+    const Image backup(backupPath, error);
+    if (!backup.Handle())
+        return false;
+    *error = checkBackup(backup.Handle(), QFileInfo(backupPath).fileName());
     if (!error->isEmpty())
         return false;
+
     // Every writer commits at once; anything still pending is a failed change.
     live.Rollback();
-    if (Write(live.Handle(), folder, now, true, error).isEmpty()) {
+    const auto notSaved = [error](const QString &why) {
         *error = QCoreApplication::translate("Backups",
                                              "The current decisions could not be saved first: %1")
-                     .arg(*error);
+                     .arg(why);
+        return false;
+    };
+    // The copy of the current decisions is the way back: nothing is replaced
+    // until it is on disk and reads back whole.
+    const QString saved = writeCopy(live.Handle(), folder, now, true, error);
+    if (saved.isEmpty())
+        return notSaved(*error);
+    QString problem;
+    {
+        const Image copy(saved, &problem);
+        if (copy.Handle())
+            problem = checkIntegrity(copy.Handle(), QFileInfo(saved).fileName());
+    }
+    if (!problem.isEmpty()) {
+        QFile::remove(saved);
+        return notSaved(problem);
+    }
+    // The backup API replaces the open database page by page inside one
+    // write transaction: a failure leaves it as it was, and the copy goes.
+    if (!copyDatabase(backup.Handle(), live.Handle(), error)) {
+        QFile::remove(saved);
         return false;
     }
-    Connection source = openConnection(backupPath, SQLITE_OPEN_READONLY, error);
-    if (!source)
-        return false;
-    // The backup API replaces the open database page by page inside one
-    // write transaction: a failure leaves it as it was.
-    if (!copyDatabase(source.get(), live.Handle(), error))
-        return false;
+    Prune(folder, now, saved);
     error->clear();
     return true;
 }

@@ -37,7 +37,8 @@ QString FolderFor(const QString &databasePath);
 QString FileName(const QDateTime &when, bool beforeRestore, int sequence = 1);
 std::optional<Entry> Parse(const QString &fileName);
 
-// Every backup in the folder, newest first.
+// Every backup in the folder, newest first: the regular files (or symbolic
+// links to them) named as backups; anything else so named is passed over.
 QList<Entry> List(const QString &folder);
 
 // True when no regular backup was made in the 24 hours up to now.
@@ -45,8 +46,8 @@ bool Due(const QList<Entry> &entries, const QDateTime &now);
 
 // Writes a copy of the source connection's database into folder under a
 // temporary name and renames it when complete; folder 0700, file 0600. Then
-// prunes that kind of backup. Returns the new file's path, or an empty text
-// and error set.
+// prunes, with when as now, keeping the new file. Returns the new file's
+// path, or an empty text and error set.
 QString Write(sqlite3 *source, const QString &folder, const QDateTime &when, bool beforeRestore,
               QString *error);
 
@@ -55,19 +56,25 @@ QString Write(sqlite3 *source, const QString &folder, const QDateTime &when, boo
 QString WriteFromFile(const QString &databasePath, const QString &folder, const QDateTime &when,
                       QString *error);
 
-// Deletes all but the newest backups of each kind.
-void Prune(const QString &folder);
+// Deletes all but the newest backups of each kind. A backup dated more than
+// a day after now (made while the clock was wrong) counts as the oldest, so
+// it never pushes out a present one; the one at keep is never deleted.
+void Prune(const QString &folder, const QDateTime &now, const QString &keep = {});
 
 // Empty when the file is a database that passes integrity_check and holds
-// exactly the Decisions table; otherwise a sentence that says what is wrong.
+// the Decisions table with nothing beside it but indexes on it and SQLite's
+// statistics tables; otherwise a sentence that says what is wrong. Backups
+// are read without SQLite opening the file: nothing is left beside them, and
+// a FIFO or device found at the path is never waited on.
 QString Check(const QString &path);
 
 // Number of decisions in a backup; -1 when it cannot be read.
 int CountDecisions(const QString &path);
 
 // Checks the backup, saves the open database as a "before restore" backup
-// in folder, then copies the backup over the open database through the
-// backup API. On failure the open database is unchanged and error says why.
+// in folder and checks that copy, then copies the backup over the open
+// database through the backup API, which keeps its journal mode. On failure
+// the open database and the folder are unchanged and error says why.
 bool Restore(Database &live, const QString &backupPath, const QString &folder, const QDateTime &now,
              QString *error);
 

@@ -89,10 +89,14 @@ bool Database::open(const QString &path, int flags)
 
 bool Database::configure()
 {
-    // The default rollback journal keeps the database one file at rest, which
-    // is what users copy for a backup. FULL synchronous makes every commit
-    // survive a power cut; the writes are a few rows at a time, so the cost
-    // does not show.
+    // The rollback journal keeps the database one file at rest, which is what
+    // users copy for a backup. It is set, not assumed: a file another tool
+    // left in WAL mode returns to it. While another program has such a file
+    // open the change fails at once; that is no reason to refuse the file,
+    // SQLite works in either mode, and the next start tries again.
+    Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    // FULL synchronous makes every commit survive a power cut; the writes are
+    // a few rows at a time, so the cost does not show.
     // A decision's lists are read whole each time it is shown. A cache that
     // holds a very long decision serves it from memory again; with SQLite's
     // 2 MiB default every showing of one past that size would read it from

@@ -1,6 +1,7 @@
 #include "SupPrefs.h"
 
 #include "AppPaths.h"
+#include "RegularFile.h"
 #include "SupMisc.h"
 
 #include <QDir>
@@ -12,9 +13,7 @@
 
 #include <optional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -56,11 +55,6 @@ std::optional<Entry> splitLine(const QString &line)
     return Entry{parts.at(0), parts.at(1)};
 }
 
-bool isSmallRegularFile(const struct stat &info)
-{
-    return S_ISREG(info.st_mode) && info.st_size <= MaxFileSize;
-}
-
 // Whether anything at all is at the path, a dangling symbolic link included.
 bool somethingAt(const QString &path)
 {
@@ -68,43 +62,11 @@ bool somethingAt(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-// Whether the path is a regular file, or a symbolic link to one, that is not
-// too large to be a preferences file.
-bool isReadableKind(const QString &path)
-{
-    struct stat info = {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && isSmallRegularFile(info);
-}
-
-// The file's bytes, when it is of the kind isReadableKind accepts. The kind
-// is checked again on the opened file, so a FIFO or device put in its place
-// meanwhile is neither waited on (the open does not block) nor read.
-std::optional<QByteArray> readSmallFile(const QString &path)
-{
-    if (!isReadableKind(path))
-        return std::nullopt;
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    QFile file;
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !isSmallRegularFile(info) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileSize)
-        return std::nullopt;
-    return bytes;
-}
-
 // Reads every line of the file; accepts LF, CR or CRLF line ends. Anything
 // but a regular file of at most MaxFileSize has no lines to read.
 std::optional<QStringList> readLines(const QString &path)
 {
-    const std::optional<QByteArray> bytes = readSmallFile(path);
+    const std::optional<QByteArray> bytes = RegularFile::Read(path, MaxFileSize);
     if (!bytes)
         return std::nullopt;
     QString text = QString::fromUtf8(*bytes);

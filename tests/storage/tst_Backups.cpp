@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "FifoWatchdog.h"
 #include "StorageFixture.h"
 
 #include "storage/AutoBackup.h"
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -64,6 +67,38 @@ unsigned modeOf(const QString &path)
 QString createStatement()
 {
     return QString::fromLatin1(DecisionTable::CreateStatement);
+}
+
+// A database of 300 decisions whose table pages are scribbled over: SQLite
+// opens it, and integrity_check fails.
+void makeDamagedDatabase(const QString &path)
+{
+    QStringList statements{QStringLiteral("BEGIN"), createStatement()};
+    for (int i = 0; i < 300; ++i)
+        statements << QStringLiteral("INSERT INTO Decisions (Decision, Notes) VALUES "
+                                     "('D%1', '%2')")
+                          .arg(i)
+                          .arg(QString(200, QLatin1Char('n')));
+    makeDatabase(path, statements << QStringLiteral("COMMIT"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.size() > 8 * 4096);
+    file.seek(3 * 4096);
+    file.write(QByteArray(4 * 4096, '\x5a'));
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int countOfKind(const QString &dir, bool beforeRestore)
+{
+    int count = 0;
+    for (const Backups::Entry &entry : Backups::List(dir))
+        count += entry.beforeRestore == beforeRestore ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -197,18 +232,82 @@ private Q_SLOTS:
             QVERIFY2(Backups::Parse(name).has_value(), qPrintable(name));
     }
 
+    // Backups dated ahead of the clock (a clock that was once wrong) never
+    // cost the copy just written, nor a present one.
+    void theBackupJustWrittenIsKept_data()
+    {
+        QTest::addColumn<bool>("beforeRestore");
+        QTest::addColumn<int>("othersMinutesAhead");
+        QTest::newRow("regular, the others two days ahead") << false << 2 * 24 * 60;
+        QTest::newRow("regular, the others an hour ahead") << false << 60;
+        QTest::newRow("before restore, the others two days ahead") << true << 2 * 24 * 60;
+        QTest::newRow("before restore, the others an hour ahead") << true << 60;
+    }
+    void theBackupJustWrittenIsKept()
+    {
+        QFETCH(bool, beforeRestore);
+        QFETCH(int, othersMinutesAhead);
+        StorageFixture::AddDecision(QStringLiteral("Live"));
+        const int keep = beforeRestore ? Backups::KeepBeforeRestore : Backups::KeepRegular;
+        QString error;
+        for (int i = 0; i < keep; ++i)
+            QVERIFY(!Backups::Write(Globals::DB->Handle(), folder(),
+                                    Noon.addSecs((othersMinutesAhead + i) * 60), beforeRestore,
+                                    &error)
+                         .isEmpty());
+
+        QString fresh;
+        if (beforeRestore) {
+            const QString backup =
+                Backups::Write(Globals::DB->Handle(), folder(), Noon.addDays(-1), false, &error);
+            QVERIFY2(Backups::Restore(*Globals::DB, backup, folder(), Noon, &error),
+                     qPrintable(error));
+            fresh = QDir(folder()).filePath(Backups::FileName(Noon, true));
+        } else {
+            fresh = Backups::Write(Globals::DB->Handle(), folder(), Noon, false, &error);
+        }
+        QVERIFY2(QFileInfo::exists(fresh), qPrintable(fresh));
+        QCOMPARE(Backups::CountDecisions(fresh), 1);
+        QCOMPARE(countOfKind(folder(), beforeRestore), keep);
+    }
+
+    // A backup dated more than a day ahead is kept while there is room, and
+    // counts as the oldest once there is not.
+    void aBackupFromTheFutureIsPrunedFirst()
+    {
+        QString error;
+        const QDateTime future = Noon.addDays(3);
+        QVERIFY(!Backups::Write(Globals::DB->Handle(), folder(), future, false, &error).isEmpty());
+        for (int day = Backups::KeepRegular - 1; day >= 1; --day)
+            QVERIFY(
+                !Backups::Write(Globals::DB->Handle(), folder(), Noon.addDays(-day), false, &error)
+                     .isEmpty());
+        QCOMPARE(Backups::List(folder()).first().when, future);
+        QCOMPARE(Backups::List(folder()).size(), Backups::KeepRegular);
+
+        QVERIFY(!Backups::Write(Globals::DB->Handle(), folder(), Noon, false, &error).isEmpty());
+        const QList<Backups::Entry> entries = Backups::List(folder());
+        QCOMPARE(entries.size(), Backups::KeepRegular);
+        QCOMPARE(entries.first().when, Noon);
+        QCOMPARE(entries.last().when, Noon.addDays(-(Backups::KeepRegular - 1)));
+    }
+
     void badBackupsAreRefused_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         QTest::newRow("text file") << "text"
                                    << "is not a database.";
+        QTest::newRow("huge file") << "huge"
+                                   << "is not a database.";
         QTest::newRow("damaged pages") << "damaged"
                                        << "is damaged";
         QTest::newRow("another table") << "other table"
                                        << "is not a backup";
-        QTest::newRow("an extra index") << "index"
-                                        << "is not a backup";
+        QTest::newRow("a trigger") << "trigger"
+                                   << "is not a backup";
+        QTest::newRow("a view") << "view"
+                                << "is not a backup";
         QTest::newRow("no table") << "empty"
                                   << "is not a backup";
         QTest::newRow("a different column") << "column"
@@ -226,25 +325,24 @@ private Q_SLOTS:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
-        } else if (kind == QLatin1String("damaged")) {
-            QStringList statements{QStringLiteral("BEGIN"), createStatement()};
-            for (int i = 0; i < 300; ++i)
-                statements << QStringLiteral("INSERT INTO Decisions (Decision, Notes) VALUES "
-                                             "('D%1', '%2')")
-                                  .arg(i)
-                                  .arg(QString(200, QLatin1Char('n')));
-            makeDatabase(path, statements << QStringLiteral("COMMIT"));
-            // Scribble over the middle of the table's pages.
+        } else if (kind == QLatin1String("huge")) {
+            // Sparse: told by its first bytes, never read whole.
             QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.size() > 8 * 4096);
-            file.seek(3 * 4096);
-            file.write(QByteArray(4 * 4096, '\x5a'));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Not SQLite");
+            QVERIFY(file.resize(qint64(64) << 30));
+        } else if (kind == QLatin1String("damaged")) {
+            makeDamagedDatabase(path);
         } else if (kind == QLatin1String("other table")) {
             makeDatabase(path, {createStatement(), QStringLiteral("CREATE TABLE Extra (x)")});
-        } else if (kind == QLatin1String("index")) {
+        } else if (kind == QLatin1String("trigger")) {
             makeDatabase(path, {createStatement(),
-                                QStringLiteral("CREATE INDEX ByName ON Decisions (Decision)")});
+                                QStringLiteral("CREATE TRIGGER Stamp AFTER INSERT ON Decisions "
+                                               "BEGIN UPDATE Decisions SET Notes = 'x'; END")});
+        } else if (kind == QLatin1String("view")) {
+            makeDatabase(path,
+                         {createStatement(),
+                          QStringLiteral("CREATE VIEW Names AS SELECT Decision FROM Decisions")});
         } else if (kind == QLatin1String("empty")) {
             makeDatabase(path, {});
         } else {
@@ -283,6 +381,146 @@ private Q_SLOTS:
         QCOMPARE(Backups::Check(Globals::DB->Path()), QString());
         StorageFixture::AddDecision(QStringLiteral("After"));
         QCOMPARE(storedNames(), (QStringList{"Old", "After"}));
+    }
+
+    // An index or SQLite's statistics, gained by the live database (another
+    // tool's ANALYZE, a later version of this program), are backed up and
+    // restored like the table.
+    void whatTheDatabaseMayHoldIsRestored_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("an index on the names")
+            << QStringList{"CREATE INDEX ByName ON Decisions (Decision)"};
+        QTest::newRow("an index covering Decision, ID")
+            << QStringList{"CREATE INDEX ByNameAndID ON Decisions (Decision, ID)"};
+        QTest::newRow("a unique index on an expression")
+            << QStringList{"CREATE UNIQUE INDEX ByLowerName ON Decisions (lower(Decision), ID)"};
+        QTest::newRow("statistics")
+            << QStringList{"CREATE INDEX ByName ON Decisions (Decision)", "ANALYZE"};
+    }
+    void whatTheDatabaseMayHoldIsRestored()
+    {
+        QFETCH(QStringList, statements);
+        StorageFixture::AddDecision(QStringLiteral("Old"));
+        for (const QString &sql : statements)
+            QVERIFY2(Globals::DB->Execute(sql), qPrintable(Globals::DB->ErrorMessage()));
+        QVERIFY(Globals::DB->Commit());
+        QString error;
+        const QString backup =
+            Backups::Write(Globals::DB->Handle(), folder(), Noon.addDays(-1), false, &error);
+        QVERIFY2(!backup.isEmpty(), qPrintable(error));
+        StorageFixture::AddDecision(QStringLiteral("New"));
+
+        QCOMPARE(Backups::Check(backup), QString());
+        QVERIFY2(Backups::Restore(*Globals::DB, backup, folder(), Noon, &error), qPrintable(error));
+        QCOMPARE(storedNames(), QStringList{"Old"});
+        StorageFixture::AddDecision(QStringLiteral("After"));
+        QCOMPARE(storedNames(), (QStringList{"Old", "After"}));
+    }
+
+    // The copy of the current decisions is the way back: a restore that
+    // cannot make a sound one changes nothing at all.
+    void restoreNeedsASoundCopyOfTheCurrentDecisions()
+    {
+        const QString backup = QDir(folder()).filePath(Backups::FileName(Noon.addDays(-1), false));
+        QVERIFY(QDir().mkpath(folder()));
+        makeDatabase(backup, {createStatement(),
+                              QStringLiteral("INSERT INTO Decisions (Decision) VALUES ('B')")});
+        const QString live = Globals::DB->Path();
+        StorageFixture::CloseDatabase();
+        makeDamagedDatabase(live);
+        Globals::DB = Database::Connect(live);
+        QVERIFY(Globals::DB->IsOpen());
+        const QByteArray before = contentsOf(live);
+
+        QString error;
+        QVERIFY(!Backups::Restore(*Globals::DB, backup, folder(), Noon, &error));
+        QVERIFY2(error.contains(QStringLiteral("could not be saved first")) &&
+                     error.contains(QStringLiteral("is damaged")),
+                 qPrintable(error));
+        QCOMPARE(contentsOf(live), before);
+        QCOMPARE(fileNames(folder()), QStringList{QFileInfo(backup).fileName()});
+    }
+
+    // A backup left in WAL mode (by another tool, or copied from a database
+    // in that mode) is read without files beside it, and the live database
+    // keeps its rollback journal after the restore.
+    void aBackupInWalModeIsRestoredInTheRollbackJournal()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        const QString backup = QDir(folder()).filePath(Backups::FileName(Noon.addDays(-1), false));
+        makeDatabase(backup, {QStringLiteral("PRAGMA journal_mode = WAL"), createStatement(),
+                              QStringLiteral("INSERT INTO Decisions (Decision) VALUES ('W')")});
+        QCOMPARE(contentsOf(backup).mid(18, 2), QByteArray("\x02\x02"));
+        const QStringList alone{QFileInfo(backup).fileName()};
+
+        QCOMPARE(Backups::Check(backup), QString());
+        QCOMPARE(Backups::CountDecisions(backup), 1);
+        QCOMPARE(fileNames(folder()), alone);
+
+        QString error;
+        QVERIFY2(Backups::Restore(*Globals::DB, backup, folder(), Noon, &error), qPrintable(error));
+        QCOMPARE(storedNames(), QStringList{"W"});
+        StorageFixture::AddDecision(QStringLiteral("After"));
+        const QString live = Globals::DB->Path();
+        QCOMPARE(contentsOf(live).mid(18, 2), QByteArray("\x01\x01"));
+        QVERIFY(!QFileInfo::exists(live + QStringLiteral("-wal")));
+        const std::optional<ResultSet> mode =
+            Globals::DB->Query(QStringLiteral("PRAGMA journal_mode"));
+        QVERIFY(mode);
+        QCOMPARE(mode->Text(QStringLiteral("journal_mode")), QStringLiteral("delete"));
+        QCOMPARE(
+            fileNames(folder()),
+            (QStringList{QStringLiteral("Quorvane Tallyra 2026-12-12 120000.db"),
+                         QStringLiteral("Quorvane Tallyra 2026-12-13 120000 before restore.db")}));
+    }
+
+    // Only regular files (or links to them) are backups; anything else named
+    // like one is passed over at once, a FIFO behind a link included.
+    void onlyFilesAreBackups_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("link to a FIFO") << "link to fifo" << false;
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("dangling link") << "dangling" << false;
+        QTest::newRow("link to a backup") << "link to backup" << true;
+    }
+    void onlyFilesAreBackups()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, listed);
+        StorageFixture::AddDecision(QStringLiteral("Live"));
+        QVERIFY(QDir().mkpath(folder()));
+        const QString entry = QDir(folder()).filePath(Backups::FileName(Noon.addDays(-1), false));
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("target"));
+        std::optional<FifoWatchdog> fifo;
+        if (kind == QLatin1String("link to fifo") || kind == QLatin1String("fifo")) {
+            fifo.emplace(kind == QLatin1String("fifo") ? entry : target);
+            QVERIFY(fifo->Made());
+        }
+        if (kind == QLatin1String("link to fifo") || kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(target, entry));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(entry));
+        else if (kind == QLatin1String("link to backup")) {
+            makeDatabase(target, {createStatement()});
+            QVERIFY(QFile::link(target, entry));
+        }
+
+        const QList<Backups::Entry> entries = Backups::List(folder());
+        QCOMPARE(entries.size(), listed ? 1 : 0);
+        QCOMPARE(Backups::CountDecisions(entry), listed ? 0 : -1);
+        QCOMPARE(Backups::Check(entry).isEmpty(), listed);
+        QString error;
+        if (!listed) {
+            QVERIFY(!Backups::Restore(*Globals::DB, entry, folder(), Noon, &error));
+            QCOMPARE(storedNames(), QStringList{"Live"});
+        }
+        if (fifo)
+            QVERIFY2(!fifo->Released(), "waited on the FIFO");
     }
 
     void automaticBackupRunsOnAWorkerThread()

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 // Every case works on a real SQLite file in a temporary folder.
@@ -273,6 +274,32 @@ private Q_SLOTS:
         QVERIFY(db->Commit());
         QVERIFY(!QFile::exists(path() + "-journal"));
         QVERIFY(!QFile::exists(path() + "-wal"));
+    }
+
+    // A file another tool, or a restore by an earlier version, left in WAL
+    // mode goes back to the rollback journal when the program opens it.
+    void walModeGivesWayToTheRollbackJournal()
+    {
+        sqlite3 *raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path()).constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, DecisionTable::CreateStatement, nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(raw);
+        QCOMPARE(readFile(path()).mid(18, 2), QByteArray("\x02\x02"));
+
+        auto db = Database::Connect(path());
+        QVERIFY(db->IsOpen());
+        auto mode = db->Query("PRAGMA journal_mode");
+        QVERIFY(mode);
+        QCOMPARE(mode->Text("journal_mode").toLower(), QString("delete"));
+        QVERIFY(DecisionTable::Insert(*db, "x", ""));
+        QVERIFY(db->Commit());
+        QVERIFY(!QFile::exists(path() + "-wal"));
+        QVERIFY(!QFile::exists(path() + "-shm"));
+        db->Close();
+        QCOMPARE(readFile(path()).mid(18, 2), QByteArray("\x01\x01"));
     }
 };
 

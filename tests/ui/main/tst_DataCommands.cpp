@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "DecisionFixture.h"
+#include "FifoWatchdog.h"
 #include "ModalDialogs.h"
 #include "StartedMainWindow.h"
 
@@ -331,6 +332,27 @@ private Q_SLOTS:
         QVERIFY(stillOpen);
         QCOMPARE(selectorNames(started.window), QStringList{"Live"});
         QCOMPARE(Backups::List(folder).size(), 1);
+    }
+
+    // A FIFO behind a backup's name would block the window in open() for
+    // ever: it is passed over, and the real backup listed.
+    void restoreWindowPassesOverAFifo()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("Live"));
+        const QString folder = Backups::FolderFor(Globals::DB->Path());
+        const QDateTime day(QDate(2026, 12, 1), QTime(9, 30, 12));
+        QString error;
+        QVERIFY(!Backups::Write(Globals::DB->Handle(), folder, day, false, &error).isEmpty());
+        QTemporaryDir elsewhere;
+        const FifoWatchdog fifo(elsewhere.filePath(QStringLiteral("fifo")));
+        QVERIFY(fifo.Made());
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("fifo")),
+                            QDir(folder).filePath(Backups::FileName(day.addDays(1), false))));
+
+        RestoreWindow window(folder, QString(), [](const QString &) { return false; });
+        QVERIFY2(!fifo.Released(), "the window waited on the FIFO");
+        QCOMPARE(window.lstBackups->topLevelItemCount(), 1);
+        QCOMPARE(window.lstBackups->topLevelItem(0)->text(1), QStringLiteral("1"));
     }
 
     void restoreWindowShowsTheLastFailure()
