@@ -132,7 +132,10 @@ void EditorCommands::ReasonEdit(bool pro)
     editor.BeforeEditReason = list->Cell(row, ReasonRow::ReasonText);
     editor.BeforeEditRating = list->Cell(row, ReasonRow::RatingText);
     editor.edReason->setText(editor.BeforeEditReason);
-    editor.SetRating(SupMisc::LeadingInt(editor.BeforeEditRating));
+    if (ReasonRow::HasRating(editor.BeforeEditRating))
+        editor.SetRating(SupMisc::LeadingInt(editor.BeforeEditRating));
+    else
+        editor.SetNoRating();
     connect(&editor, &ReasonWindow::Saved, this, &EditorCommands::refreshSide);
     editor.ShowModal(&mWindow);
 }
