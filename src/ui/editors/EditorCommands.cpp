@@ -62,8 +62,8 @@ void EditorCommands::DecisionDelete()
     if (!mWindow.DecisionSelected())
         return;
     if (SupPrefs::GetBoolPref(BoolPref::ConfirmDeletes) &&
-        !Messages::AskUser(
-            tr("Delete decision \"%1\", are you sure?").arg(selector->currentText())))
+        !Messages::AskUser(tr("Delete decision \"%1\", are you sure?")
+                               .arg(SupMisc::Excerpt(selector->currentText()))))
         return;
 
     Database *db = Globals::DB.get();
