@@ -267,6 +267,10 @@ Es wurde nichts importiert.</translation>
         <source>The file cannot be read: %1</source>
         <translation>Die Datei kann nicht gelesen werden: %1</translation>
     </message>
+    <message>
+        <source>%1 has an invalid character (a lone surrogate) in its &quot;%2&quot;.</source>
+        <translation>%1 hat in „%2“ ein ungültiges Zeichen (ein einzelnes Surrogat).</translation>
+    </message>
 </context>
 <context>
     <name>DecisionPrinter</name>
@@ -569,6 +573,14 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
         <source>%1, rated %2 out of %3</source>
         <translation>%1, bewertet mit %2 von %3</translation>
     </message>
+    <message>
+        <source>Not rated</source>
+        <translation>Nicht bewertet</translation>
+    </message>
+    <message>
+        <source>%1, not rated</source>
+        <translation>%1, nicht bewertet</translation>
+    </message>
 </context>
 <context>
     <name>ReasonWindow</name>
@@ -607,6 +619,10 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
     <message>
         <source>You need to supply a reason.</source>
         <translation>Bitte geben Sie einen Grund ein.</translation>
+    </message>
+    <message>
+        <source>You need to supply a rating.</source>
+        <translation>Bitte wählen Sie eine Bewertung.</translation>
     </message>
 </context>
 <context>

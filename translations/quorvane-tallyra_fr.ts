@@ -267,6 +267,10 @@ Rien n’a été importé.</translation>
         <source>The file cannot be read: %1</source>
         <translation>Le fichier ne peut pas être lu&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>%1 has an invalid character (a lone surrogate) in its &quot;%2&quot;.</source>
+        <translation>%1 a un caractère non valide (un demi-codet isolé) dans «&#xa0;%2&#xa0;».</translation>
+    </message>
 </context>
 <context>
     <name>DecisionPrinter</name>
@@ -569,6 +573,14 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <source>%1, rated %2 out of %3</source>
         <translation>%1, noté %2 sur %3</translation>
     </message>
+    <message>
+        <source>Not rated</source>
+        <translation>Non noté</translation>
+    </message>
+    <message>
+        <source>%1, not rated</source>
+        <translation>%1, non noté</translation>
+    </message>
 </context>
 <context>
     <name>ReasonWindow</name>
@@ -607,6 +619,10 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <message>
         <source>You need to supply a reason.</source>
         <translation>Veuillez saisir une raison.</translation>
+    </message>
+    <message>
+        <source>You need to supply a rating.</source>
+        <translation>Veuillez choisir une note.</translation>
     </message>
 </context>
 <context>

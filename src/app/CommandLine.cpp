@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "about/VersionStr.h"
+#include "storage/SupMisc.h"
 
 #include <cstdio>
 
@@ -47,9 +48,10 @@ bool isAttachedValueOption(const QString &argument)
     return false;
 }
 
-CommandLine::Decision refuse(const QString &reason)
+// The refusal quotes the argument by its start alone.
+CommandLine::Decision refuse(const QString &reason, const QString &argument)
 {
-    return {CommandLine::Action::Refuse, reason};
+    return {CommandLine::Action::Refuse, reason.arg(SupMisc::Excerpt(argument))};
 }
 
 // Writes all of text and flushes: a --help into a full disk or a closed pipe
@@ -75,7 +77,7 @@ Decision Decide(const QStringList &arguments)
         if (argument == QLatin1String("--version"))
             return {Action::ShowVersion, {}};
         if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
-            return refuse(QStringLiteral("unexpected argument '%1'").arg(argument));
+            return refuse(QStringLiteral("unexpected argument '%1'"), argument);
 
         // Qt accepts its options with one or two dashes.
         const QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(1) : argument;
@@ -83,10 +85,10 @@ Decision Decide(const QStringList &arguments)
             continue;
         const QtOption *option = findQtOption(name);
         if (!option)
-            return refuse(QStringLiteral("unknown option '%1'").arg(argument));
+            return refuse(QStringLiteral("unknown option '%1'"), argument);
         if (option->takesValue) {
             if (i + 1 >= arguments.size())
-                return refuse(QStringLiteral("option '%1' needs a value").arg(argument));
+                return refuse(QStringLiteral("option '%1' needs a value"), argument);
             ++i;
         }
     }

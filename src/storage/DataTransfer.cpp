@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DecisionTable.h"
 #include "ReasonList.h"
+#include "SupMisc.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -45,6 +46,18 @@ bool validRating(const QString &rating)
     return false;
 }
 
+// A \ud800 escape without its partner reads as a lone surrogate, which no
+// encoding can store: written out it would silently become "?".
+bool validText(const QString &text, const QString &where, const QString &key, QString *error)
+{
+    if (text.isValidUtf16())
+        return true;
+    *error = QCoreApplication::translate(
+                 "DataTransfer", "%1 has an invalid character (a lone surrogate) in its \"%2\".")
+                 .arg(where, key);
+    return false;
+}
+
 bool readSide(const QJsonValue &value, const QString &where, QList<Verdict::Entry> *entries,
               QString *error)
 {
@@ -67,6 +80,9 @@ bool readSide(const QJsonValue &value, const QString &where, QList<Verdict::Entr
         }
         const QString reason = object.value(ReasonKey).toString();
         const QString rating = object.value(RatingKey).toString();
+        if (!validText(reason, item, ReasonKey, error) ||
+            !validText(rating, item, RatingKey, error))
+            return false;
         if (reason.trimmed().isEmpty()) {
             *error = QCoreApplication::translate("DataTransfer", "%1 is empty.").arg(item);
             return false;
@@ -80,7 +96,7 @@ bool readSide(const QJsonValue &value, const QString &where, QList<Verdict::Entr
             *error = QCoreApplication::translate(
                          "DataTransfer", "%1 has the rating \"%2\"; a rating is empty or a whole "
                                          "number from 1 to 10.")
-                         .arg(item, rating);
+                         .arg(item, SupMisc::Excerpt(rating));
             return false;
         }
         entries->append({reason, rating});
@@ -88,12 +104,15 @@ bool readSide(const QJsonValue &value, const QString &where, QList<Verdict::Entr
     return true;
 }
 
+// One column of a side, written so that each rating stays with its reason
+// even where a document's first reasons have none.
 QString joined(const QList<Verdict::Entry> &entries, bool ratings)
 {
-    QString text;
+    ReasonList::SideWriter writer;
     for (const Verdict::Entry &entry : entries)
-        text = ReasonList::AppendReasonEntry(text, ratings ? entry.rating : entry.reason);
-    return text;
+        writer.Add(entry.reason, entry.rating);
+    const ReasonList::Side side = writer.Take();
+    return ratings ? side.ratings : side.reasons;
 }
 
 } // namespace
@@ -154,13 +173,17 @@ QList<DecisionRecord> FromJson(const QByteArray &json, QString *error)
         DecisionRecord record;
         record.name = object.value(NameKey).toString().trimmed();
         record.notes = object.value(NotesKey).toString();
+        if (!validText(record.name, where, NameKey, error))
+            return {};
         if (record.name.isEmpty()) {
             *error =
                 QCoreApplication::translate("DataTransfer", "%1 has an empty name.").arg(where);
             return {};
         }
-        const QString named =
-            QCoreApplication::translate("DataTransfer", "%1 \"%2\"").arg(where, record.name);
+        const QString named = QCoreApplication::translate("DataTransfer", "%1 \"%2\"")
+                                  .arg(where, SupMisc::Excerpt(record.name));
+        if (!validText(record.notes, named, NotesKey, error))
+            return {};
         if (!readSide(object.value(ProsKey),
                       QCoreApplication::translate("DataTransfer", "%1, pros").arg(named),
                       &record.pros, error) ||

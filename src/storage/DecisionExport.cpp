@@ -8,9 +8,19 @@ namespace {
 
 constexpr int MaximumFileNameLength = 100;
 
+// A spreadsheet takes a cell that begins with one of these for a formula
+// and runs it: "=HYPERLINK(…)" in a decision someone else wrote, say.
+bool looksLikeFormula(const QString &text)
+{
+    static const QString FormulaStarts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && FormulaStarts.contains(text.front());
+}
+
 QString csvField(const QString &text)
 {
-    QString quoted = text;
+    // The leading apostrophe is the spreadsheets' own mark for "text, not a
+    // formula".
+    QString quoted = looksLikeFormula(text) ? QLatin1Char('\'') + text : text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }

@@ -25,7 +25,9 @@ QString EscapeMarkdown(const QString &text);
 // RFC 4180 CSV in UTF-8 with CRLF line ends: a header row, then one row per
 // reason (pros first, each list as shown) with the decision's name and
 // notes, the side ("Pro" or "Con"), the reason and its rating. A decision
-// without reasons still gets one row, for its name and notes.
+// without reasons still gets one row, for its name and notes. A cell that
+// begins with = + - @, a tab or a carriage return gets a leading apostrophe,
+// so that no spreadsheet runs it as a formula.
 QByteArray ToCsv(const DecisionRecord &record);
 
 // Writes the bytes through a temporary file that replaces path only when

@@ -28,13 +28,16 @@ qsizetype lineLength(const QString &text, qsizetype at)
     return text.size() - at;
 }
 
-// Adds entry as AppendReasonEntry would: an entry added to the empty text
-// stands alone, so leading empty entries vanish. Appending in place grows
-// the text geometrically, where building a new text each time would copy it
-// over and over.
-void appendEntry(QString &listText, QStringView entry)
+// Adds entry n (counted from 0) to a list text. Every entry after the first
+// gets its separator, even after empty ones: a ratings list that starts with
+// an unrated reason keeps it in its place, where joining with
+// AppendReasonEntry would let the empty entry vanish and pair every later
+// rating with the reason before its own. Appending in place grows the text
+// geometrically, where building a new text each time would copy it over and
+// over.
+void appendEntry(QString &listText, qsizetype n, QStringView entry)
 {
-    if (!listText.isEmpty())
+    if (n > 0)
         listText += QChar(ReasonList::Separator);
     listText += entry;
 }
@@ -107,7 +110,12 @@ QList<Reason> ReadSide(const Side &side)
 
 Side Append(const Side &side, const QString &text, const QString &rating)
 {
-    return Side{AppendReasonEntry(side.reasons, text), AppendReasonEntry(side.ratings, rating)};
+    // Rebuilt pair by pair: appended to a ratings list shorter or longer than
+    // the reasons (unrated reasons, another program's lists), the rating
+    // would belong to some other reason.
+    QList<Reason> reasons = ReadSide(side);
+    reasons.append(Reason{text, rating});
+    return Rewrite(reasons);
 }
 
 Side Replace(const Side &side, const QString &oldText, const QString &oldRating,
@@ -134,8 +142,9 @@ Side Rewrite(const QList<Reason> &reasons)
 
 void SideWriter::Add(QStringView text, QStringView rating)
 {
-    appendEntry(mSide.reasons, text);
-    appendEntry(mSide.ratings, rating);
+    appendEntry(mSide.reasons, mCount, text);
+    appendEntry(mSide.ratings, mCount, rating);
+    ++mCount;
 }
 
 } // namespace ReasonList

@@ -52,8 +52,9 @@ std::vector<EntryPlace> Places(const Side &side);
 // Pairs in stored order. The reasons column alone decides how many there are.
 QList<Reason> ReadSide(const Side &side);
 
-// Builds a side entry by entry, with the text that appending each entry
-// with AppendReasonEntry would give, in time linear in the entries.
+// Builds a side entry by entry, in time linear in the entries. Entry n of
+// the ratings list is always the rating of reason n, empty ratings included:
+// unlike joining with AppendReasonEntry, an empty first rating keeps its place.
 class SideWriter
 {
 public:
@@ -62,9 +63,11 @@ public:
 
 private:
     Side mSide;
+    qsizetype mCount = 0;
 };
 
-// A new reason always goes last.
+// A new reason always goes last, paired with its rating whatever the
+// lengths of the stored lists.
 Side Append(const Side &side, const QString &text, const QString &rating);
 
 // Drops every entry equal to the old one (text ignoring case, rating exactly)

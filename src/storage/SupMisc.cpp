@@ -17,6 +17,17 @@ QString QStr(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+QString Excerpt(const QString &text)
+{
+    if (text.size() <= QuoteLimit)
+        return text;
+    qsizetype kept = QuoteLimit - 1;
+    // Never cut an emoji or other surrogate pair in half.
+    if (text.at(kept - 1).isHighSurrogate())
+        --kept;
+    return text.left(kept) + QChar(0x2026);
+}
+
 int LeadingInt(QStringView text)
 {
     // Take the longest prefix of the form [blanks][sign]digits[.digits][e[sign]digits]

@@ -165,7 +165,7 @@ QString TippingText(const Values &pros, const Values &cons, const EntryAt &entry
                             ? QCoreApplication::translate("Verdict", "having no rating")
                             : QString::number(Value(change->oldRating));
     return QCoreApplication::translate("Verdict", "Undecided if \"%1\" were rated %2 instead of %3")
-        .arg(change->reason, QString::number(change->newRating), was);
+        .arg(SupMisc::Excerpt(change->reason), QString::number(change->newRating), was);
 }
 
 } // namespace Verdict

@@ -76,7 +76,8 @@ std::optional<Change> TippingPoint(const QList<Entry> &pros, const QList<Entry> 
 using EntryAt = std::function<Entry(bool pro, int index)>;
 std::optional<Change> TippingPoint(const Values &pros, const Values &cons, const EntryAt &entryAt);
 
-// The verdict line's tooltip: the tipping point in words; empty without reasons.
+// The verdict line's tooltip: the tipping point in words, quoting a long reason
+// by its start (SupMisc::Excerpt); empty without reasons.
 QString TippingText(const QList<Entry> &pros, const QList<Entry> &cons);
 QString TippingText(const Values &pros, const Values &cons, const EntryAt &entryAt);
 

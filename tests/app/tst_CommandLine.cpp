@@ -2,6 +2,7 @@
 
 #include "about/VersionStr.h"
 #include "app/CommandLine.h"
+#include "storage/SupMisc.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -115,6 +116,14 @@ private Q_SLOTS:
             << QStringList{"-"} << Action::Refuse << "unexpected argument '-'";
         QTest::newRow("empty argument")
             << QStringList{""} << Action::Refuse << "unexpected argument ''";
+        // A huge argument is echoed by its start alone.
+        const QString huge(100000, QLatin1Char('x'));
+        const QString start = huge.left(SupMisc::QuoteLimit - 1) + QChar(0x2026);
+        QTest::newRow("huge argument")
+            << QStringList{huge} << Action::Refuse << "unexpected argument '" + start + "'";
+        QTest::newRow("huge option")
+            << QStringList{"-" + huge} << Action::Refuse
+            << "unknown option '-" + start.left(SupMisc::QuoteLimit - 2) + QChar(0x2026) + "'";
     }
     void decide()
     {

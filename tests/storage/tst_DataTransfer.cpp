@@ -4,6 +4,7 @@
 
 #include "storage/DataTransfer.h"
 #include "storage/Globals.h"
+#include "storage/SupMisc.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +22,15 @@ QStringList storedNames()
     for (const DecisionRecord &record : stored())
         names << record.name;
     return names;
+}
+
+// Each reason as "reason=rating", in the order the lists show them.
+QStringList pairs(const QList<Verdict::Entry> &entries)
+{
+    QStringList result;
+    for (const Verdict::Entry &entry : entries)
+        result << entry.reason + QLatin1Char('=') + entry.rating;
+    return result;
 }
 
 QByteArray document(const QByteArray &decisions)
@@ -64,6 +74,24 @@ private Q_SLOTS:
         const DecisionRecord move = stored().first();
         QCOMPARE(move.pros.first().reason, QStringLiteral("Pay, \"more\""));
         QCOMPARE(move.cons.last().rating, QString());
+    }
+
+    // A document may list unrated reasons first: every rating must still be
+    // stored with its own reason.
+    void unratedReasonsKeepTheirPlaces()
+    {
+        QString error;
+        const QList<DecisionRecord> read =
+            DataTransfer::FromJson(document(R"([{"name": "Move", "notes": "",
+                          "pros": [{"reason": "Sun", "rating": ""}, {"reason": "Pay", "rating": "7"}],
+                          "cons": [{"reason": "Far", "rating": ""}, {"reason": "Rain", "rating": ""},
+                                   {"reason": "Cost", "rating": "4"}]}])"),
+                                   &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(DataTransfer::Import(*Globals::DB, read, &error), 1);
+        const DecisionRecord move = stored().first();
+        QCOMPARE(pairs(move.pros), (QStringList{"Pay=7", "Sun="}));
+        QCOMPARE(pairs(move.cons), (QStringList{"Cost=4", "Far=", "Rain="}));
     }
 
     void clashingNamesGetANumber()
@@ -125,6 +153,22 @@ private Q_SLOTS:
                             QByteArray(rating) + R"("}], "cons": []}])")
                 << "a rating is empty or a whole number from 1 to 10";
         }
+        // A lone surrogate cannot be stored; the message names decision and field.
+        QTest::newRow("lone surrogate in name")
+            << document("[{\"name\": \"A\\ud800\", " + ok + "}]")
+            << "Decision 1 has an invalid character (a lone surrogate) in its \"name\"";
+        QTest::newRow("lone surrogate in notes")
+            << document(R"([{"name": "A", "notes": "x\udc00", "pros": [], "cons": []}])")
+            << "Decision 1 \"A\" has an invalid character (a lone surrogate) in its \"notes\"";
+        QTest::newRow("pair reversed in reason")
+            << document(
+                   R"([{"name": "A", "notes": "", "pros": [], "cons": [{"reason": "\udc00\ud800", "rating": "5"}]}])")
+            << "Decision 1 \"A\", cons, reason 1 has an invalid character (a lone surrogate) in "
+               "its \"reason\"";
+        QTest::newRow("lone surrogate in rating")
+            << document(
+                   R"([{"name": "A", "notes": "", "pros": [{"reason": "r", "rating": "\ud800"}], "cons": []}])")
+            << "pros, reason 1 has an invalid character (a lone surrogate) in its \"rating\"";
         QTest::newRow("the second decision is bad")
             << document("[{\"name\": \"A\", " + ok + "}, {\"name\": \"B\", \"notes\": []}]")
             << "Decision 2 needs";
@@ -145,6 +189,45 @@ private Q_SLOTS:
         QVERIFY(DataTransfer::ReadFile(path, &error).isEmpty());
         QVERIFY2(error.contains(message), qPrintable(error));
         QCOMPARE(storedNames(), QStringList{"Kept"});
+    }
+
+    // A surrogate pair written as two escapes is one character, not an error.
+    void escapedSurrogatePairIsRead()
+    {
+        QString error;
+        const QList<DecisionRecord> read = DataTransfer::FromJson(
+            document(R"([{"name": "Move \ud83c\udfe0", "notes": "", "pros": [], "cons": []}])"),
+            &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().name, QStringLiteral("Move 🏠"));
+    }
+
+    // A huge value is quoted by its start alone: the message stays short.
+    void longValuesAreQuotedShort_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("message");
+        const QByteArray huge(100000, 'x');
+        QTest::newRow("name")
+            << document(R"([{"name": ")" + huge +
+                        R"(", "notes": "", "pros": [{"reason": " ", "rating": "1"}], "cons": []}])")
+            << "\", pros, reason 1 is empty.";
+        QTest::newRow("rating")
+            << document(R"([{"name": "A", "notes": "", "pros": [{"reason": "r", "rating": ")" +
+                        huge + R"("}], "cons": []}])")
+            << "\"; a rating is empty or a whole number from 1 to 10.";
+    }
+    void longValuesAreQuotedShort()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, message);
+        QString error;
+        QVERIFY(DataTransfer::FromJson(json, &error).isEmpty());
+        QVERIFY2(error.endsWith(message), qPrintable(error));
+        QVERIFY2(error.contains(QString(SupMisc::QuoteLimit - 1, QLatin1Char('x')) + QChar(0x2026)),
+                 qPrintable(error));
+        QVERIFY2(error.size() < SupMisc::QuoteLimit + 100, qPrintable(error.left(400)));
     }
 
     void fileOverTheLimitIsRefusedUnread()

@@ -50,9 +50,24 @@ QList<QStringList> readCsv(const QString &text)
     return rows;
 }
 
+// A cell as a spreadsheet shows it: the apostrophe that keeps it from
+// being run as a formula is not part of the text.
+QString cellText(const QString &field)
+{
+    static const QString FormulaStarts = QStringLiteral("=+-@\t\r");
+    if (field.size() > 1 && field.front() == QLatin1Char('\'') &&
+        FormulaStarts.contains(field.at(1)))
+        return field.mid(1);
+    return field;
+}
+
 DecisionRecord fromCsv(const QByteArray &bytes)
 {
-    const QList<QStringList> rows = readCsv(QString::fromUtf8(bytes));
+    QList<QStringList> rows = readCsv(QString::fromUtf8(bytes));
+    for (QStringList &row : rows) {
+        for (QString &field : row)
+            field = cellText(field);
+    }
     DecisionRecord record;
     if (rows.size() < 2 ||
         rows.first() != QStringList{"Decision", "Notes", "Side", "Reason", "Rating"})
@@ -166,6 +181,10 @@ private Q_SLOTS:
                               "- not a list\n1. nor this\n> quote\n<b>html</b> `c`",
                               {{"[link](x) | pipe \\ back", "5"}},
                               {{"**bold** ~~strike~~ (7/10)", "2"}}};
+        QTest::newRow("formula starts") << DecisionRecord{"=HYPERLINK(\"http://x\")",
+                                                          "@notes",
+                                                          {{"+1", "7"}, {"\tTab", "3"}},
+                                                          {{"\rReturn", "2"}, {"-minus", ""}}};
         QTest::newRow("no reasons, no notes") << DecisionRecord{"Empty", "", {}, {}};
         QTest::newRow("one side only, empty rating")
             << DecisionRecord{"Pros only", "n", {{"x", ""}, {"y", "4"}}, {}};
@@ -186,6 +205,32 @@ private Q_SLOTS:
         QCOMPARE(csv, QByteArray("Decision,Notes,Side,Reason,Rating\r\n"
                                  "\"Name\",\"Notes\",\"Pro\",\"Reason\",\"7\"\r\n"
                                  "\"Name\",\"Notes\",\"Con\",\"Other\",\"2\"\r\n"));
+    }
+
+    void csvFormulaCellsGetAnApostrophe_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::newRow("equals") << "=HYPERLINK(\"http://x\",\"y\")"
+                                << QByteArray("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"");
+        QTest::newRow("plus") << "+1" << QByteArray("\"'+1\"");
+        QTest::newRow("minus") << "-2+3" << QByteArray("\"'-2+3\"");
+        QTest::newRow("at") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
+        QTest::newRow("tab") << "\t=1" << QByteArray("\"'\t=1\"");
+        QTest::newRow("carriage return") << "\r=1" << QByteArray("\"'\r=1\"");
+        QTest::newRow("inside is plain") << "a=b" << QByteArray("\"a=b\"");
+        QTest::newRow("space first is plain") << " =1" << QByteArray("\" =1\"");
+        QTest::newRow("apostrophe first is plain") << "'quoted'" << QByteArray("\"'quoted'\"");
+        QTest::newRow("empty") << "" << QByteArray("\"\"");
+    }
+    // Every cell that comes from the user: name, notes, reason and rating.
+    void csvFormulaCellsGetAnApostrophe()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, cell);
+        const QByteArray csv = DecisionExport::ToCsv({text, text, {{text, text}}, {}});
+        QCOMPARE(csv, QByteArray("Decision,Notes,Side,Reason,Rating\r\n") + cell + ',' + cell +
+                          ",\"Pro\"," + cell + ',' + cell + "\r\n");
     }
 
     void markdownCarriesVerdictAndTippingPoint()

@@ -93,6 +93,10 @@ private Q_SLOTS:
             << "7" << Side{list("Fast|cheaper"), list("5|8")};
         QTest::newRow("only entry") << Side{"Cheap", "7"} << "Cheap"
                                     << "7" << Side{"cheaper", "8"};
+        // The old entry had no rating; the unrated one left in front keeps its
+        // empty place.
+        QTest::newRow("unrated entry") << Side{list("cheap|Slow"), ""} << "Cheap"
+                                       << "" << Side{list("Slow|cheaper"), list("|8")};
         QTest::newRow("same text other rating stays")
             << Side{list("Cheap|Cheap"), list("7|2")} << "Cheap"
             << "7" << Side{list("Cheap|cheaper"), list("2|8")};
@@ -117,28 +121,61 @@ private Q_SLOTS:
         QCOMPARE(ReasonList::Rewrite({}).reasons, QString());
     }
 
-    // Rewrite must give exactly what appending the reasons one by one gives,
-    // also where entries are empty (an entry appended to the empty text stands
-    // alone).
-    void rewriteMatchesAppendingOneByOne_data()
+    // Entry n of the ratings list is the rating of reason n, also where
+    // ratings are empty: an empty first rating keeps its place.
+    void rewriteKeepsEachRatingWithItsReason_data()
     {
         QTest::addColumn<QList<Reason>>("rows");
-        QTest::newRow("plain") << QList<Reason>{{"A", "7"}, {"B", "3"}};
-        QTest::newRow("empty rating last") << QList<Reason>{{"A", "7"}, {"B", "3"}, {"C", ""}};
-        QTest::newRow("empty rating first") << QList<Reason>{{"A", ""}, {"B", "3"}};
-        QTest::newRow("empty rating between") << QList<Reason>{{"A", "1"}, {"B", ""}, {"C", "2"}};
-        QTest::newRow("all empty") << QList<Reason>{{"", ""}, {"", ""}};
-        QTest::newRow("single") << QList<Reason>{{"Only", "10"}};
+        QTest::addColumn<Side>("expected");
+        QTest::newRow("plain") << QList<Reason>{{"A", "7"}, {"B", "3"}}
+                               << Side{list("A|B"), list("7|3")};
+        QTest::newRow("empty rating last") << QList<Reason>{{"A", "7"}, {"B", "3"}, {"C", ""}}
+                                           << Side{list("A|B|C"), list("7|3|")};
+        QTest::newRow("empty rating first")
+            << QList<Reason>{{"A", ""}, {"B", "3"}} << Side{list("A|B"), list("|3")};
+        QTest::newRow("empty rating between") << QList<Reason>{{"A", "1"}, {"B", ""}, {"C", "2"}}
+                                              << Side{list("A|B|C"), list("1||2")};
+        QTest::newRow("all ratings empty")
+            << QList<Reason>{{"A", ""}, {"B", ""}} << Side{list("A|B"), list("|")};
+        QTest::newRow("all empty")
+            << QList<Reason>{{"", ""}, {"", ""}} << Side{list("|"), list("|")};
+        QTest::newRow("single") << QList<Reason>{{"Only", "10"}} << Side{"Only", "10"};
+        QTest::newRow("single unrated") << QList<Reason>{{"Only", ""}} << Side{"Only", ""};
     }
-    void rewriteMatchesAppendingOneByOne()
+    void rewriteKeepsEachRatingWithItsReason()
     {
         QFETCH(QList<Reason>, rows);
-        Side expected;
-        for (const Reason &row : rows)
-            expected = ReasonList::Append(expected, row.text, row.rating);
+        QFETCH(Side, expected);
         const Side side = ReasonList::Rewrite(rows);
         QCOMPARE(side.reasons, expected.reasons);
         QCOMPARE(side.ratings, expected.ratings);
+        const QList<Reason> read = ReasonList::ReadSide(side);
+        QCOMPARE(read.size(), rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(read.at(i).text, rows.at(i).text);
+            QCOMPARE(read.at(i).rating, rows.at(i).rating);
+        }
+    }
+
+    // The new rating goes with the new reason, whatever the stored lists.
+    void appendPairsTheNewRating_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<Side>("expected");
+        QTest::newRow("empty") << Side{} << Side{"B", "5"};
+        QTest::newRow("paired") << Side{"A", "4"} << Side{list("A|B"), list("4|5")};
+        QTest::newRow("only reason unrated") << Side{"A", ""} << Side{list("A|B"), list("|5")};
+        QTest::newRow("ratings short")
+            << Side{list("A|C"), "4"} << Side{list("A|C|B"), list("4||5")};
+        QTest::newRow("ratings long") << Side{"A", list("4|9")} << Side{list("A|B"), list("4|5")};
+    }
+    void appendPairsTheNewRating()
+    {
+        QFETCH(Side, side);
+        QFETCH(Side, expected);
+        const Side result = ReasonList::Append(side, "B", "5");
+        QCOMPARE(result.reasons, expected.reasons);
+        QCOMPARE(result.ratings, expected.ratings);
     }
 
     void appendSide()

@@ -45,6 +45,34 @@ private Q_SLOTS:
         QCOMPARE(SupMisc::QStr(text), quoted);
     }
 
+    void excerpt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("excerpt");
+        const QString ellipsis(QChar(0x2026));
+        const QString limit(SupMisc::QuoteLimit, QLatin1Char('a'));
+        QTest::newRow("short") << "Buy a car"
+                               << "Buy a car";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("at the limit") << limit << limit;
+        QTest::newRow("one past the limit")
+            << limit + "b" << limit.left(SupMisc::QuoteLimit - 1) + ellipsis;
+        QTest::newRow("huge") << QString(100000, QLatin1Char('x'))
+                              << QString(SupMisc::QuoteLimit - 1, QLatin1Char('x')) + ellipsis;
+        // U+1F600 is two UTF-16 units; the cut would fall between them.
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        const QString before(SupMisc::QuoteLimit - 2, QLatin1Char('a'));
+        QTest::newRow("pair not split") << before + emoji + "tail" << before + ellipsis;
+    }
+    void excerpt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, excerpt);
+        QCOMPARE(SupMisc::Excerpt(text), excerpt);
+        QVERIFY(excerpt.isValidUtf16());
+    }
+
     void leadingInt_data()
     {
         QTest::addColumn<QString>("text");

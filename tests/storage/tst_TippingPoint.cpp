@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "storage/SupMisc.h"
 #include "storage/Verdict.h"
 
 #include <QRandomGenerator>
@@ -118,6 +119,12 @@ private Q_SLOTS:
         QTest::newRow("undecided, all empty") << QStringList{"A="} << QStringList{"B="}
                                               << "Any one rating changed would decide this.";
         QTest::newRow("no reasons") << QStringList{} << QStringList{} << QString();
+        // Shown as a tooltip: a long reason is quoted by its start.
+        const QString longReason(5000, QLatin1Char('x'));
+        QTest::newRow("a long reason")
+            << QStringList{longReason + "=4"} << QStringList{"x=1"}
+            << "Undecided if \"" + longReason.left(SupMisc::QuoteLimit - 1) + QChar(0x2026) +
+                   "\" were rated 1 instead of 4";
         QTest::newRow("a reason that looks like a placeholder")
             << QStringList{"%2 and %1=4"} << QStringList{"x=1"}
             << "Undecided if \"%2 and %1\" were rated 1 instead of 4";

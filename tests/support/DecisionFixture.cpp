@@ -14,12 +14,10 @@ namespace {
 
 ReasonList::Side encode(const DecisionFixture::Reasons &reasons)
 {
-    ReasonList::Side side;
-    for (const auto &[text, rating] : reasons) {
-        side.reasons = ReasonList::AppendReasonEntry(side.reasons, text);
-        side.ratings = ReasonList::AppendReasonEntry(side.ratings, rating);
-    }
-    return side;
+    ReasonList::SideWriter writer;
+    for (const auto &[text, rating] : reasons)
+        writer.Add(text, rating);
+    return writer.Take();
 }
 
 void fail(const char *what)

@@ -60,6 +60,8 @@ private Q_SLOTS:
         QTest::newRow("8") << 8 << "8 of 10";
         QTest::newRow("1") << 1 << "1 of 10";
         QTest::newRow("10") << 10 << "10 of 10";
+        // Editing a reason that has no rating yet: no star lit.
+        QTest::newRow("none") << 0 << "Not rated";
     }
     void starRowIsARatingSlider()
     {
@@ -68,7 +70,10 @@ private Q_SLOTS:
         FakeSoundOutput output;
         SoundPlayer sound(output);
         ReasonWindow window(sound);
-        window.SetRating(rating);
+        if (rating == 0)
+            window.SetNoRating();
+        else
+            window.SetRating(rating);
         QAccessibleInterface *row = QAccessible::queryAccessibleInterface(window.starRow);
         QVERIFY(row);
         QCOMPARE(row->role(), QAccessible::Slider);
@@ -115,11 +120,11 @@ private Q_SLOTS:
                              << "Sunshine most of the year, rated 10 out of 10";
         QTest::newRow("padded") << " 07 "
                                 << "Sunshine most of the year, rated 7 out of 10";
-        // No rating: the row shows an empty rating line, so only the reason.
+        // No rating: read as the row shows it, "Not rated".
         QTest::newRow("empty") << ""
-                               << "Sunshine most of the year";
+                               << "Sunshine most of the year, not rated";
         QTest::newRow("blank") << "  "
-                               << "Sunshine most of the year";
+                               << "Sunshine most of the year, not rated";
         // Text from elsewhere reads as the row shows it.
         QTest::newRow("fraction") << "8.5"
                                   << "Sunshine most of the year, rated 8.5 out of 10";

@@ -54,7 +54,7 @@ bool AskToRepairText(const QString &decision)
                        "Messages",
                        "Some text of decision \"%1\" is not valid UTF-8. Saving "
                        "replaces the unreadable characters with \"%2\". Repair and save?")
-                       .arg(decision, QString(QChar::ReplacementCharacter)));
+                       .arg(SupMisc::Excerpt(decision), QString(QChar::ReplacementCharacter)));
 }
 
 void InfoMsg(const QString &message)

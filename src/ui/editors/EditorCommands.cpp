@@ -62,8 +62,8 @@ void EditorCommands::DecisionDelete()
     if (!mWindow.DecisionSelected())
         return;
     if (SupPrefs::GetBoolPref(BoolPref::ConfirmDeletes) &&
-        !Messages::AskUser(
-            tr("Delete decision \"%1\", are you sure?").arg(selector->currentText())))
+        !Messages::AskUser(tr("Delete decision \"%1\", are you sure?")
+                               .arg(SupMisc::Excerpt(selector->currentText()))))
         return;
 
     Database *db = Globals::DB.get();
@@ -132,7 +132,10 @@ void EditorCommands::ReasonEdit(bool pro)
     editor.BeforeEditReason = list->Cell(row, ReasonRow::ReasonText);
     editor.BeforeEditRating = list->Cell(row, ReasonRow::RatingText);
     editor.edReason->setText(editor.BeforeEditReason);
-    editor.SetRating(SupMisc::LeadingInt(editor.BeforeEditRating));
+    if (ReasonRow::HasRating(editor.BeforeEditRating))
+        editor.SetRating(SupMisc::LeadingInt(editor.BeforeEditRating));
+    else
+        editor.SetNoRating();
     connect(&editor, &ReasonWindow::Saved, this, &EditorCommands::refreshSide);
     editor.ShowModal(&mWindow);
 }

@@ -116,6 +116,13 @@ void ReasonWindow::HandleRatings(const QString &name)
         mSound.PlaySound(QStringLiteral("Pop"), 50);
 }
 
+void ReasonWindow::SetNoRating()
+{
+    DrawRating(0);
+    lblRating->setText(QStringLiteral("0"));
+    starRow->SetRating(0);
+}
+
 QString ReasonWindow::Rating() const
 {
     return lblRating->text();
@@ -123,7 +130,10 @@ QString ReasonWindow::Rating() const
 
 bool ReasonWindow::EditMode() const
 {
-    return !BeforeEditReason.isEmpty() && !BeforeEditRating.isEmpty();
+    // A row of the list with an empty rating (imported, or written by another
+    // program) is still an existing reason: saving it as a new one would
+    // leave the unrated copy behind for ever.
+    return !BeforeEditReason.isEmpty() || !BeforeEditRating.isEmpty();
 }
 
 void ReasonWindow::DrawRating(int k)
@@ -183,6 +193,12 @@ void ReasonWindow::btnOK_Action()
     if (reason.isEmpty()) {
         Messages::ErrorMsg(tr("You need to supply a reason."));
         edReason->setFocus();
+        return;
+    }
+    const int rating = SupMisc::LeadingInt(Rating());
+    if (rating < 1 || rating > StarCount) {
+        Messages::ErrorMsg(tr("You need to supply a rating."));
+        starRow->setFocus();
         return;
     }
     if (!Globals::DB) {

@@ -27,6 +27,9 @@ public:
     // Lights stars 1…n and makes n the rating, without a sound; an n outside
     // 1…10 becomes 1.
     void SetRating(int n);
+    // Lights no star: the reason being edited has no rating yet, and Save
+    // waits for one.
+    void SetNoRating();
     // The pointer entered the star with this name ("r1"…"r10").
     void HandleRatings(const QString &name);
     // The rating Save would store, as its text.
@@ -34,7 +37,8 @@ public:
 
     // True: the reason belongs to the pro side; false: to the con side.
     bool Pro = true;
-    // The reason being edited as the list showed it; both empty for a new one.
+    // The reason being edited as the list showed it; both empty for a new
+    // one. A stored reason may have no rating: it is edited all the same.
     QString BeforeEditReason;
     QString BeforeEditRating;
 

@@ -2,6 +2,8 @@
 
 #include "StarRow.h"
 
+#include "ui/main/ReasonRow.h"
+
 #include <QCoreApplication>
 
 StarRowAccessible::StarRowAccessible(StarRow *row)
@@ -19,6 +21,8 @@ QString StarRowAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
         return QCoreApplication::translate("StarRow", "Rating");
+    if (t == QAccessible::Value && row()->Rating() == 0)
+        return ReasonRow::NotRated(); // no star lit yet
     if (t == QAccessible::Value)
         return QCoreApplication::translate("StarRow", "%1 of %2")
             .arg(QString::number(row()->Rating()), QString::number(StarRow::StarCount));

@@ -8,6 +8,7 @@
 #include "storage/DecisionExport.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "storage/SupMisc.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/RestoreWindow.h"
 
@@ -221,7 +222,7 @@ bool DataCommands::ImportFrom(const QString &path)
     const QList<DecisionRecord> records = DataTransfer::ReadFile(path, &error);
     if (!error.isEmpty()) {
         Messages::ErrorMsg(tr("\"%1\" cannot be imported.\n%2\nNothing was imported.")
-                               .arg(QFileInfo(path).fileName(), error));
+                               .arg(SupMisc::Excerpt(QFileInfo(path).fileName()), error));
         return false;
     }
     const int added = DataTransfer::Import(*Globals::DB, records, &error);

@@ -30,15 +30,27 @@ QString ReasonRow::Text(int column) const
 
 QString ReasonRow::RatingLineFor(const QString &rating)
 {
+    if (!HasRating(rating))
+        return NotRated();
     return QCoreApplication::translate("ReasonRow", "Rated %1 out of %2")
         .arg(rating, QStringLiteral("10"));
+}
+
+bool ReasonRow::HasRating(QStringView rating)
+{
+    return !rating.trimmed().isEmpty();
+}
+
+QString ReasonRow::NotRated()
+{
+    return QCoreApplication::translate("ReasonRow", "Not rated");
 }
 
 QString ReasonRow::SpokenText() const
 {
     const QString rating = mRating.trimmed();
     if (rating.isEmpty())
-        return mReason;
+        return QCoreApplication::translate("ReasonRow", "%1, not rated").arg(mReason);
     bool whole = false;
     const int value = rating.toInt(&whole);
     // A whole number reads without leading zeros or signs of its stored form.

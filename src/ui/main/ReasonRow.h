@@ -22,16 +22,22 @@ public:
     // The text of one column.
     QString Text(int column) const;
 
-    // The row as a screen reader reads it: "<reason>, rated <n> out of 10";
-    // the reason alone when the rating is empty, and any other rating text
-    // read as the row shows it.
+    // The row as a screen reader reads it: "<reason>, rated <n> out of 10",
+    // "<reason>, not rated" without a rating, and any other rating text read
+    // as the row shows it.
     QString SpokenText() const;
 
     // The leading whole number of the rating text, 0 when it has none.
     int Value() const { return mValue; }
 
-    // "Rated <rating> out of 10"; a missing rating leaves two spaces.
+    // "Rated <rating> out of 10", or "Not rated" without a rating.
     static QString RatingLineFor(const QString &rating);
+
+    // False for an empty or blank rating text: a reason imported or written
+    // by another program may have none.
+    static bool HasRating(QStringView rating);
+    // What the lists and a screen reader say of a reason without a rating.
+    static QString NotRated();
 
 private:
     QString mReason;

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "storage/Globals.h"
+#include "storage/SupMisc.h"
 #include "storage/SupPrefs.h"
 #include "ui/controls/AddRemoveButtons.h"
 #include "ui/controls/EditButton.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void editWithoutSelectionDoesNothing();
     void deleteAsksAsConfigured_data();
     void deleteAsksAsConfigured();
+    void deleteQuestionQuotesLongNameShort();
     void deleteSelectsLastDecision_data();
     void deleteSelectsLastDecision();
     void deleteOfOnlyDecisionEmptiesWindow();
@@ -272,6 +274,25 @@ void TestDecisionCommands::deleteAsksAsConfigured()
         QCOMPARE(app.window.pmDecisions->currentIndex(), 0);
         QCOMPARE(app.SelectedRows(true), QList<int>{0});
     }
+}
+
+void TestDecisionCommands::deleteQuestionQuotesLongNameShort()
+{
+    SupPrefs::PutPref(QStringLiteral("ConfirmDeletes"), SupPrefs::BoolText(true));
+    const QString name(5000, QLatin1Char('x'));
+    DecisionFixture::AddDecision(name);
+    EditingMainWindow app;
+    app.SelectDecision(0);
+
+    QList<Message> messages;
+    ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages, false));
+    app.window.DecisionDelete();
+    QVERIFY(ModalDialogs::Ran());
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).text, QStringLiteral("Delete decision \"") +
+                                      name.left(SupMisc::QuoteLimit - 1) + QChar(0x2026) +
+                                      QStringLiteral("\", are you sure?"));
+    QCOMPARE(EditorFixture::StoredNames(), QStringList{name});
 }
 
 void TestDecisionCommands::deleteSelectsLastDecision_data()

@@ -254,19 +254,23 @@ void TestReasonCommands::editOfRowWithoutRating()
     app.SelectDecision(0);
     app.SelectRows(true, {1});
     QCOMPARE(app.Column(true, ReasonRow::ReasonText), QStringList({"Sunny", "Garden"}));
+    QCOMPARE(app.Column(true, ReasonRow::RatingLine),
+             QStringList({"Rated 7 out of 10", "Not rated"}));
     Opened opened;
-    ModalDialogs::WhenModalShown(recordThen(
-        &opened, [](ReasonWindow &editor) { QTest::keyClick(editor.edReason, Qt::Key_Return); }));
+    ModalDialogs::WhenModalShown(
+        recordThen(&opened, [](ReasonWindow &editor) { rateAndSave(editor, 8, "Garden"); }));
     app.window.ReasonEdit(true);
     QVERIFY(ModalDialogs::Ran());
 
-    QCOMPARE(opened.title, QStringLiteral("Create a new pro reason"));
+    // An existing reason with no star lit, replaced in place when rated.
+    QCOMPARE(opened.title, QStringLiteral("Edit pro reason"));
     QCOMPARE(opened.reason, QStringLiteral("Garden"));
-    QCOMPARE(opened.litStars, 1);
-    QCOMPARE(opened.rating, QStringLiteral("1"));
-    // Saved as a second entry; the old one stays.
+    QCOMPARE(opened.litStars, 0);
+    QCOMPARE(opened.rating, QStringLiteral("0"));
+    QCOMPARE(opened.beforeRating, QString());
     QCOMPARE(DecisionFixture::StoredSide(id, true),
-             qMakePair(QStringLiteral("Sunny\nGarden\nGarden"), QStringLiteral("7\n\n1")));
+             qMakePair(QStringLiteral("Sunny\nGarden"), QStringLiteral("7\n8")));
+    QCOMPARE(app.Column(true, ReasonRow::ReasonText), QStringList({"Garden", "Sunny"}));
 }
 
 void TestReasonCommands::editOfLongReasonKeepsItWhole()

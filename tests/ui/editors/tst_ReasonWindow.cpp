@@ -100,6 +100,7 @@ private Q_SLOTS:
     void editReplaces_data();
     void editReplaces();
     void emptyReasonRefused();
+    void unratedReasonNeedsARating();
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void databaseFailureKeepsDialogOpen();
@@ -206,9 +207,10 @@ void TestReasonWindow::activationTitle_data()
     QTest::newRow("edit con") << false << "Slow"
                               << "3"
                               << "Edit con reason" << red << false;
-    QTest::newRow("edit with empty rating is new") << true << "Cheap"
-                                                   << ""
-                                                   << "Create a new pro reason" << green << true;
+    // A stored reason without a rating is still an existing reason.
+    QTest::newRow("edit with empty rating") << true << "Cheap"
+                                            << ""
+                                            << "Edit pro reason" << green << false;
 }
 
 void TestReasonWindow::activationTitle()
@@ -489,13 +491,23 @@ void TestReasonWindow::editReplaces_data()
                                 << ""
                                 << "Very cheap"
                                 << "7";
-    QTest::newRow("empty rating adds instead")
+    // An unrated reason is replaced, not saved beside a copy of itself.
+    QTest::newRow("empty rating replaced")
         << true << DecisionFixture::Reasons{{"Fast", "5"}, {"Cheap", ""}} << "Cheap"
         << ""
         << "Cheap"
+        << "r7"
+        << "Fast\nCheap"
+        << "5\n7";
+    // The unrated reasons left in front keep their empty places: each rating
+    // stays with its own reason.
+    QTest::newRow("unrated reasons before the edited one")
+        << false << DecisionFixture::Reasons{{"Slow", ""}, {"Loud", ""}, {"Far", "4"}} << "Slow"
         << ""
-        << "Fast\nCheap\nCheap"
-        << "5\n\n1";
+        << "Slower"
+        << "r6"
+        << "Loud\nFar\nSlower"
+        << "\n4\n6";
 }
 
 void TestReasonWindow::editReplaces()
@@ -656,6 +668,47 @@ void TestReasonWindow::emptyReasonRefused()
     QCOMPARE(DecisionFixture::StoredSide(id, true), qMakePair(QString(), QString()));
 }
 
+// A reason without a rating opens with no star lit; Save waits for one.
+void TestReasonWindow::unratedReasonNeedsARating()
+{
+    const int id =
+        DecisionFixture::AddDecision(QStringLiteral("Car"), {{"Cheap", ""}, {"Fast", "5"}});
+    Globals::EditRecNo = id;
+    ReasonWindow window(mSound);
+    window.BeforeEditReason = QStringLiteral("Cheap");
+    window.edReason->setText(window.BeforeEditReason);
+    window.SetNoRating();
+    QSignalSpy saved(&window, &ReasonWindow::Saved);
+    QList<Message> messages;
+    QList<int> litAtOpening{-1};
+    SavedState refused;
+    bool starRowFocused = false;
+    EditorFixture::ShowAndRun(window, [&](QWidget *) {
+        litAtOpening = litStars(window);
+        ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
+        ModalDialogs::ClickButton(&window, QStringLiteral("btnOK"));
+        refused = {window.isVisible(), window.edReason->text(), window.Rating(), false};
+        starRowFocused = window.focusWidget() == window.starRow;
+        QCOMPARE(DecisionFixture::StoredSide(id, true),
+                 qMakePair(QStringLiteral("Cheap\nFast"), QStringLiteral("\n5")));
+        // The keys rate from nothing lit: Right picks the first star.
+        QTest::keyClick(window.starRow, Qt::Key_Right);
+        ModalDialogs::ClickButton(&window, QStringLiteral("btnOK"));
+    });
+    QVERIFY(ModalDialogs::Ran());
+    QCOMPARE(litAtOpening, QList<int>());
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).text, QStringLiteral("You need to supply a rating."));
+    QVERIFY(refused.stillOpen);
+    QCOMPARE(refused.reason, QStringLiteral("Cheap"));
+    QCOMPARE(refused.rating, QStringLiteral("0"));
+    QVERIFY(starRowFocused);
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(DecisionFixture::StoredSide(id, true),
+             qMakePair(QStringLiteral("Fast\nCheap"), QStringLiteral("5\n1")));
+}
+
 void TestReasonWindow::cancelWritesNothing_data()
 {
     QTest::addColumn<QString>("how");
@@ -726,6 +779,7 @@ void TestReasonWindow::vanishedDecisionClosesWithoutWriting()
     const int id = DecisionFixture::AddDecision(QStringLiteral("Car"), {{"Cheap", "7"}});
     Globals::EditRecNo = id + 1;
     ReasonWindow window(mSound);
+    window.SetRating(5); // as the add command does
     QSignalSpy saved(&window, &ReasonWindow::Saved);
     QList<Message> messages;
     EditorFixture::ShowAndRun(window, [&](QWidget *) {

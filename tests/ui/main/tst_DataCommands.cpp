@@ -9,6 +9,7 @@
 #include "storage/Backups.h"
 #include "storage/DataTransfer.h"
 #include "storage/Globals.h"
+#include "storage/SupMisc.h"
 #include "ui/dialogs/RestoreWindow.h"
 #include "ui/main/DataCommands.h"
 
@@ -235,13 +236,26 @@ private Q_SLOTS:
                  QStringLiteral("In favour of \"Move (2)\" by a margin of 40%"));
     }
 
+    void refusedImportChangesNothing_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("short name") << "bad.json"
+                                    << "bad.json";
+        // Near the longest name a Linux file system takes: quoted by its start.
+        const QString longName = QString(245, QLatin1Char('x')) + QStringLiteral(".json");
+        QTest::newRow("long name")
+            << longName << longName.left(SupMisc::QuoteLimit - 1) + QChar(0x2026);
+    }
     void refusedImportChangesNothing()
     {
+        QFETCH(QString, fileName);
+        QFETCH(QString, quoted);
         DecisionFixture::AddDecision(QStringLiteral("Move"));
         StartedMainWindow started;
         DataCommands commands(started.window);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("bad.json"));
+        const QString path = dir.filePath(fileName);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(R"({"format": 2, "decisions": []})");
@@ -249,6 +263,8 @@ private Q_SLOTS:
         QString message;
         dismissAndRecord(&message);
         QVERIFY(!commands.ImportFrom(path));
+        QVERIFY2(message.startsWith("\"" + quoted + "\" cannot be imported.\n"),
+                 qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("\"format\" is not 1")), qPrintable(message));
         QVERIFY(message.endsWith(QStringLiteral("Nothing was imported.")));
         QCOMPARE(selectorNames(started.window), QStringList{"Move"});

@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(column(window.ConList, ReasonRow::ReasonText), shown);
     }
 
-    void missingRatingReadsAsEmpty()
+    void missingRatingReadsNotRated()
     {
         // Three reasons, two ratings: the third reason has none.
         DecisionFixture::AddDecision(QStringLiteral("Move"));
@@ -107,8 +107,7 @@ private Q_SLOTS:
 
         QCOMPARE(column(window.ProList, ReasonRow::ReasonText), (QStringList{"A", "B", "C"}));
         QCOMPARE(window.ProList->Cell(2, ReasonRow::RatingText), QString());
-        QCOMPARE(window.ProList->Cell(2, ReasonRow::RatingLine),
-                 QStringLiteral("Rated  out of 10"));
+        QCOMPARE(window.ProList->Cell(2, ReasonRow::RatingLine), QStringLiteral("Not rated"));
     }
 
     void refillSelectsOneRow_data()
