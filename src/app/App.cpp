@@ -36,7 +36,8 @@
 
 namespace {
 
-const QString DatabaseFileName = QStringLiteral("Quorvane Tallyra.db");
+const QString DatabaseFileName =
+    QString::fromLatin1(BuildInfo::DisplayName) + QStringLiteral(".db");
 
 } // namespace
 
@@ -44,7 +45,7 @@ App::App(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QString::fromLatin1(BuildInfo::ExecutableName));
-    setApplicationDisplayName(QStringLiteral("Quorvane Tallyra"));
+    setApplicationDisplayName(QString::fromLatin1(BuildInfo::DisplayName));
     setApplicationVersion(QStringLiteral("%1.%2.%3")
                               .arg(BuildInfo::VersionMajor)
                               .arg(BuildInfo::VersionMinor)
@@ -70,7 +71,8 @@ int App::Run()
     case SingleInstance::Role::RequestSent:
         return 0;
     case SingleInstance::Role::NoAnswer:
-        std::fputs("Quorvane Tallyra is already running but does not answer.\n", stderr);
+        std::fprintf(stderr, "%s is already running but does not answer.\n",
+                     BuildInfo::DisplayName);
         return 1;
     case SingleInstance::Role::Primary:
     case SingleInstance::Role::Unavailable:
@@ -215,8 +217,13 @@ bool App::CreateDatabaseFile()
         Globals::DB.reset();
         return false;
     }
-    Globals::DB->Execute(QString::fromLatin1(DecisionTable::CreateStatement));
-    Globals::DB->Commit();
+    // Without its table the file could never store a decision: the engine's
+    // reason is shown, and the next start tries again on the empty file.
+    if (!DecisionTable::CreateTable(*Globals::DB) || !Globals::DB->Commit()) {
+        Messages::DisplayDatabaseError(true);
+        Globals::DB.reset();
+        return false;
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "Backups.h"
 
+#include "BuildInfo.h"
+
 #include "Database.h"
 #include "DecisionTable.h"
 
@@ -18,7 +20,7 @@ namespace Backups {
 
 namespace {
 
-const QString Prefix = QStringLiteral("Quorvane Tallyra ");
+const QString Prefix = QString::fromLatin1(BuildInfo::DisplayName) + QLatin1Char(' ');
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HHmmss");
 const QString BeforeRestoreMark = QStringLiteral(" before restore");
 // Pages per step: small steps let the program's own writes in between.
@@ -113,7 +115,8 @@ QString FileName(const QDateTime &when, bool beforeRestore, int sequence)
 std::optional<Entry> Parse(const QString &fileName)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^Quorvane Tallyra (\\d{4}-\\d{2}-\\d{2} \\d{6})( before restore)?"
+        QLatin1Char('^') + QRegularExpression::escape(Prefix) +
+        QStringLiteral("(\\d{4}-\\d{2}-\\d{2} \\d{6})( before restore)?"
                        "(?: \\(([2-9]|[1-9]\\d+)\\))?\\.db$"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
@@ -268,14 +271,13 @@ QString Check(const QString &path)
     // SQLite keeps the statement as given but for its first two words, which
     // it writes in capitals; letter case means nothing to it elsewhere either.
     const bool onlyTheTable = schema.size() == 3 && schema.at(0) == QLatin1String("table") &&
-                              schema.at(1) == QLatin1String("Decisions") &&
+                              schema.at(1) == QLatin1String(DecisionTable::TableName) &&
                               schema.at(2).simplified().compare(
                                   QString::fromLatin1(DecisionTable::CreateStatement).simplified(),
                                   Qt::CaseInsensitive) == 0;
     if (!onlyTheTable)
-        return QCoreApplication::translate(
-                   "Backups", "\"%1\" is not a backup of Quorvane Tallyra's decisions.")
-            .arg(name);
+        return QCoreApplication::translate("Backups", "\"%1\" is not a backup of %2's decisions.")
+            .arg(name, QString::fromLatin1(BuildInfo::DisplayName));
     return {};
 }
 
@@ -287,7 +289,7 @@ int CountDecisions(const QString &path)
         return -1;
     sqlite3_stmt *statement = nullptr;
     int count = -1;
-    if (sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM Decisions", -1, &statement, nullptr) ==
+    if (sqlite3_prepare_v2(db.get(), DecisionTable::CountStatement, -1, &statement, nullptr) ==
             SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW)
         count = sqlite3_column_int(statement, 0);

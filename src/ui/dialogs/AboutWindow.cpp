@@ -1,5 +1,6 @@
 #include "AboutWindow.h"
 
+#include "BuildInfo.h"
 #include "DialogParts.h"
 #include "TextFit.h"
 #include "about/MakerInfo.h"
@@ -40,7 +41,7 @@ AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
                                               QRect(20, 66, 361, 20), tr(MakerInfo::Copyright));
     QLabel *name =
         DialogParts::AddLabel(this, QStringLiteral("stProgramName"), QRect(20, 14, 295, 20),
-                              QStringLiteral("Quorvane Tallyra"));
+                              QString::fromLatin1(BuildInfo::DisplayName));
     QLabel *version =
         DialogParts::AddLabel(this, QStringLiteral("stVersion"), QRect(20, 44, 295, 20),
                               tr("Version %1").arg(VersionStr::GetVersionStr()));

@@ -1,5 +1,6 @@
 #include "FirstLaunchWindow.h"
 
+#include "BuildInfo.h"
 #include "DialogParts.h"
 #include "TextFit.h"
 #include "UserManual.h"
@@ -31,7 +32,8 @@ FirstLaunchWindow::FirstLaunchWindow(UrlOpener &urls, QWidget *mainWindow, QWidg
     , mUrls(urls)
 {
     setObjectName(QStringLiteral("FirstLaunchWindow"));
-    DialogParts::SetUpWindow(this, QStringLiteral("Quorvane Tallyra"), QSize(387, 218), false);
+    DialogParts::SetUpWindow(this, QString::fromLatin1(BuildInfo::DisplayName), QSize(387, 218),
+                             false);
 
     QLabel *canvas = DialogParts::AddPicture(this, QRect(20, 14, 48, 48), Pictures::app48());
     QLabel *message = DialogParts::AddLabel(this, QStringLiteral("stMsg"), QRect(80, 14, 287, 155),

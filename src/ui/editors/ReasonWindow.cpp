@@ -201,11 +201,9 @@ void ReasonWindow::btnOK_Action()
         return;
     }
 
-    // Text another program stored as bytes that are not UTF-8 reads with
-    // U+FFFD in their place; the side is rewritten only when the user agrees.
-    if ((!record->IsValidText(DecisionTable::ReasonColumn(Pro)) ||
-         !record->IsValidText(DecisionTable::RatingColumn(Pro))) &&
-        !Messages::AskToRepairText(record->Text(QStringLiteral("Decision"))))
+    // The side is rewritten only when the user agrees to repair its text.
+    const QString question = DecisionTable::RepairQuestion(*record, DecisionTable::SidePart(Pro));
+    if (!question.isEmpty() && !Messages::AskUser(question))
         return;
 
     const ReasonList::Side before{record->Text(DecisionTable::ReasonColumn(Pro)),

@@ -1,5 +1,6 @@
 #include "DecisionPrinter.h"
 
+#include "BuildInfo.h"
 #include "storage/Verdict.h"
 
 #include <QBuffer>
@@ -87,7 +88,7 @@ QByteArray ToPdf(const DecisionRecord &record, const QDate &date)
                                          ? QPageSize::A4
                                          : QPageSize::Letter));
         writer.setTitle(record.name);
-        writer.setCreator(QStringLiteral("Quorvane Tallyra"));
+        writer.setCreator(QString::fromLatin1(BuildInfo::DisplayName));
         Print(record, date, writer);
     }
     return bytes;

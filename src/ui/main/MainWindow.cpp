@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BuildInfo.h"
 #include "MainWindowCommands.h"
 #include "ReasonListView.h"
 #include "ReasonRow.h"
@@ -352,7 +353,7 @@ void MainWindow::SaveSettings()
 
 void MainWindow::DoTitle()
 {
-    setWindowTitle(QStringLiteral("Quorvane Tallyra"));
+    setWindowTitle(QString::fromLatin1(BuildInfo::DisplayName));
 }
 
 void MainWindow::ResizeControls()
@@ -379,8 +380,8 @@ void MainWindow::PopulateDecisions(int index)
         std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
         if (rows) {
             for (; !rows->AtEnd(); rows->MoveNext())
-                pmDecisions->addItem(rows->Text(QStringLiteral("Decision")),
-                                     rows->Integer(QStringLiteral("ID")));
+                pmDecisions->addItem(rows->Text(DecisionTable::NameColumn()),
+                                     rows->Integer(DecisionTable::IdColumn()));
             rows->Close();
         }
         pmDecisions->setCurrentIndex(-1);
@@ -422,7 +423,7 @@ void MainWindow::UpdateList(ReasonListView *list, bool pro, int index)
             if (!record->AtEnd()) {
                 const ReasonList::Side side{record->Text(DecisionTable::ReasonColumn(pro)),
                                             record->Text(DecisionTable::RatingColumn(pro))};
-                list->SetSide(side, record->Text(QStringLiteral("ID")));
+                list->SetSide(side, record->Text(DecisionTable::IdColumn()));
             }
             list->SortRows();
             if (list->RowCount() > 0) {

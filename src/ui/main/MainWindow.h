@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "storage/PrefKeys.h"
 #include "storage/Verdict.h"
 
 class AddRemoveButtons;
@@ -30,8 +31,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr int LayoutWidth = 451;
-    static constexpr int LayoutHeight = 484;
+    static constexpr int LayoutWidth = PrefKeys::LayoutWidth;
+    static constexpr int LayoutHeight = PrefKeys::LayoutHeight;
     static constexpr int MaximumSide = 32000;
 
     explicit MainWindow(Services &services, QWidget *parent = nullptr);
