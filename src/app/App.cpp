@@ -17,7 +17,6 @@
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
 #include "ui/controls/SoundPlayer.h"
-#include "ui/controls/ThemeColors.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
 #include "ui/dialogs/Messages.h"
@@ -84,10 +83,9 @@ int App::Run()
 
     LazySoundOutput audio;
     SoundPlayer sound(audio);
-    ThemeColors theme;
     DesktopUrlOpener urls;
     XdgLoginItems loginItems;
-    Services services{sound, theme, urls, loginItems};
+    Services services{sound, urls, loginItems};
 
     // A logout or Ctrl+C quits exactly like the Quit command.
     UnixSignalWatcher signalWatcher;

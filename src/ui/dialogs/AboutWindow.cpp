@@ -6,8 +6,8 @@
 #include "about/MakerInfo.h"
 #include "about/VersionStr.h"
 #include "platform/UrlOpener.h"
+#include "ui/controls/Colours.h"
 #include "ui/controls/Pictures.h"
-#include "ui/controls/TextColours.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,7 +18,7 @@ namespace {
 // Blue, underlined and showing the pointing hand, like a link in a browser.
 void makeLink(QLabel *label, const QString &toolTip)
 {
-    TextColours::Apply(label, TextColours::Role::Link);
+    Colours::Apply(label, Colours::Role::Link);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
@@ -56,7 +56,7 @@ AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
     bold.setBold(true);
     name->setFont(bold);
     for (QLabel *label : {name, version, copyright})
-        TextColours::Apply(label, TextColours::Role::Plain);
+        Colours::Apply(label, Colours::Role::Plain);
     makeLink(mEmail, tr("Open default email application to compose an email"));
     makeLink(mUrl, tr("Open default web browser and go to applications' website"));
     TextFit::SetAnchor(ok, Qt::AlignHCenter | Qt::AlignBottom);

@@ -4,8 +4,8 @@
 #include "DialogParts.h"
 #include "TextFit.h"
 #include "UserManual.h"
+#include "ui/controls/Colours.h"
 #include "ui/controls/Pictures.h"
-#include "ui/controls/TextColours.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -39,7 +39,7 @@ FirstLaunchWindow::FirstLaunchWindow(UrlOpener &urls, QWidget *mainWindow, QWidg
     QLabel *message = DialogParts::AddLabel(this, QStringLiteral("stMsg"), QRect(80, 14, 287, 155),
                                             welcomeText());
     message->setWordWrap(true);
-    TextColours::Apply(message, TextColours::Role::Plain);
+    Colours::Apply(message, Colours::Role::Plain);
     QPushButton *help = DialogParts::AddButton(this, QStringLiteral("btnHelp"),
                                                QRect(195, 178, 80, 20), tr("Help"));
     QPushButton *close = DialogParts::AddButton(this, QStringLiteral("btnClose"),

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
+
+#include "MenuCommand.h"
 #include "storage/PrefKeys.h"
 #include "storage/Verdict.h"
 
@@ -125,8 +127,20 @@ private:
     void ResizeContent(int width, int height);
     int MenuBarHeight() const;
     bool CommandsReachable() const;
-    void SetMenuItemEnabled(const QString &name, bool enabled);
     void RegisterMenuHandlers();
+
+    // What each menu command runs and when it is enabled.
+    struct CommandRow
+    {
+        MenuCommand command;
+        void (*run)(MainWindow &window);
+        // The window's own rule; every command but Quit is also off while
+        // the window cannot be reached (hidden, or behind a modal dialog).
+        bool (*enabled)(const MainWindow &window);
+        bool evenUnreachable;
+    };
+    using CommandTable = std::array<CommandRow, MenuCommands::Count>;
+    static const CommandTable &commandTable();
 
     void FileQuit_Action();
     void miWebsite_Action();
@@ -134,7 +148,7 @@ private:
     Services &mServices;
     MainWindowCommands *mCommands = nullptr;
     QWidget *mContent = nullptr;
-    QHash<QString, QPointer<QAction>> mMenuItems;
+    std::array<QPointer<QAction>, MenuCommands::Count> mMenuItems;
     bool FirstTimeShow = true;
     bool FirstTimeOpenFilter = true;
     bool mQuitting = false;
