@@ -11,7 +11,7 @@
 // reads or writes it is here, and nothing else spells its SQL or its column
 // names. Values are always bound parameters. IDs are SQLite's 64-bit row IDs
 // throughout. A write opens the connection's transaction (see Database) and
-// leaves the commit to the caller.
+// leaves the commit to the caller, who must look at every write's result.
 namespace DecisionTable {
 
 inline constexpr char TableName[] = "Decisions";
@@ -60,7 +60,7 @@ void AddObserver(Observer *observer);
 void RemoveObserver(Observer *observer);
 
 // Creates the table in a new database file.
-bool CreateTable(Database &db);
+[[nodiscard]] bool CreateTable(Database &db);
 
 // Every decision, in table order (ascending ID).
 std::optional<ResultSet> SelectAll(Database &db);
@@ -80,23 +80,25 @@ std::optional<ResultSet> SelectNotesById(Database &db, qint64 id);
 // other side.
 std::optional<ResultSet> SelectSideById(Database &db, qint64 id, bool pro);
 
-bool DeleteById(Database &db, qint64 id);
+[[nodiscard]] bool DeleteById(Database &db, qint64 id);
 
 // A new decision with empty reason lists; the database assigns its ID.
-bool Insert(Database &db, const QString &decision, const QString &notes);
+[[nodiscard]] bool Insert(Database &db, const QString &decision, const QString &notes);
 
 // A new decision with every column of `row` but its ID, which the database
 // assigns.
-bool Insert(Database &db, const Row &row);
+[[nodiscard]] bool Insert(Database &db, const Row &row);
 
 // Writes every column of `row` under its own ID, as a new row when there is
 // none with that ID: how a recorded row is put back.
-bool WriteRow(Database &db, const Row &row);
+[[nodiscard]] bool WriteRow(Database &db, const Row &row);
 
-bool UpdateDecision(Database &db, qint64 id, const QString &decision, const QString &notes);
+[[nodiscard]] bool UpdateDecision(Database &db, qint64 id, const QString &decision,
+                                  const QString &notes);
 
 // Writes both columns of one side (pro: Pros/ProRatings, con: Cons/ConRatings).
-bool UpdateSide(Database &db, qint64 id, bool pro, const QString &reasons, const QString &ratings);
+[[nodiscard]] bool UpdateSide(Database &db, qint64 id, bool pro, const QString &reasons,
+                              const QString &ratings);
 
 // Column names, for reading the result sets above.
 QString IdColumn();
