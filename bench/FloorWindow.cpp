@@ -1,5 +1,7 @@
-// The start-up floor: a bare Qt Widgets program that shows one 451 x 484
-// main window and waits, as the application does once it is up.
+// The start-up floor: a bare Qt Widgets program that shows one main window
+// of the application's size and waits, as the application does once it is up.
+#include "storage/PrefKeys.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -7,7 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.resize(451, 484);
+    window.resize(PrefKeys::LayoutWidth, PrefKeys::LayoutHeight);
     window.show();
     return app.exec();
 }

@@ -47,8 +47,11 @@ void DeleteSelected(benchmark::State &state)
     MainWindow &window = bench.window();
     for (auto _ : state) {
         state.PauseTiming();
-        DecisionTable::UpdateSide(*Globals::DB, 1, true, pros.reasons, pros.ratings);
-        Globals::DB->Commit();
+        if (!DecisionTable::UpdateSide(*Globals::DB, 1, true, pros.reasons, pros.ratings) ||
+            !Globals::DB->Commit()) {
+            state.SkipWithError("could not restore the pros");
+            return;
+        }
         window.UpdateProList(-1);
         window.ProList->selectAll();
         state.ResumeTiming();

@@ -88,10 +88,6 @@
         <translation>„%1“ ist beschädigt: Die Integritätsprüfung schlägt fehl.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a backup of Quorvane Tallyra&apos;s decisions.</source>
-        <translation>„%1“ ist keine Sicherung der Entscheidungen von Quorvane Tallyra.</translation>
-    </message>
-    <message>
         <source>The database is not open.</source>
         <translation>Die Datenbank ist nicht geöffnet.</translation>
     </message>
@@ -111,6 +107,10 @@
         <source>&quot;%1&quot; is damaged: %2</source>
         <translation>„%1“ ist beschädigt: %2</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a backup of %2&apos;s decisions.</source>
+        <translation>„%1“ ist keine Sicherung der Entscheidungen von %2.</translation>
+    </message>
 </context>
 <context>
     <name>DataCommands</name>
@@ -125,10 +125,6 @@
     <message>
         <source>CSV spreadsheet (*.csv)</source>
         <translation>CSV-Tabelle (*.csv)</translation>
-    </message>
-    <message>
-        <source>Quorvane Tallyra export (*.json)</source>
-        <translation>Quorvane-Tallyra-Export (*.json)</translation>
     </message>
     <message>
         <source>Export Decision</source>
@@ -191,6 +187,10 @@ Es wurde nichts importiert.</translation>
 %1</source>
         <translation>Die Sicherung wurde nicht wiederhergestellt.
 %1</translation>
+    </message>
+    <message>
+        <source>%1 export (*.json)</source>
+        <translation>Export aus %1 (*.json)</translation>
     </message>
 </context>
 <context>
@@ -293,6 +293,13 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>&lt;p&gt;Pros total %1, cons total %2.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Pro gesamt %1, Contra gesamt %2.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>DecisionTable</name>
+    <message>
+        <source>Some text of decision &quot;%1&quot; is not valid UTF-8. Saving replaces the unreadable characters with &quot;%2&quot;. Repair and save?</source>
+        <translation>Ein Text der Entscheidung „%1“ ist kein gültiges UTF-8. Beim Sichern werden die unlesbaren Zeichen durch „%2“ ersetzt. Reparieren und sichern?</translation>
     </message>
 </context>
 <context>
@@ -526,10 +533,6 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
 %2</source>
         <translation>Datenbankfehler: %1
 %2</translation>
-    </message>
-    <message>
-        <source>Some text of decision &quot;%1&quot; is not valid UTF-8. Saving replaces the unreadable characters with &quot;%2&quot;. Repair and save?</source>
-        <translation>Ein Text der Entscheidung „%1“ ist kein gültiges UTF-8. Beim Sichern werden die unlesbaren Zeichen durch „%2“ ersetzt. Reparieren und sichern?</translation>
     </message>
 </context>
 <context>

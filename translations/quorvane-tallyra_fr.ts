@@ -88,10 +88,6 @@
         <translation>«&#xa0;%1&#xa0;» est endommagé&#xa0;: il échoue au contrôle d’intégrité.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a backup of Quorvane Tallyra&apos;s decisions.</source>
-        <translation>«&#xa0;%1&#xa0;» n’est pas une sauvegarde des décisions de Quorvane Tallyra.</translation>
-    </message>
-    <message>
         <source>The database is not open.</source>
         <translation>La base de données n’est pas ouverte.</translation>
     </message>
@@ -111,6 +107,10 @@
         <source>&quot;%1&quot; is damaged: %2</source>
         <translation>«&#xa0;%1&#xa0;» est endommagé&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a backup of %2&apos;s decisions.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une sauvegarde des décisions de %2.</translation>
+    </message>
 </context>
 <context>
     <name>DataCommands</name>
@@ -125,10 +125,6 @@
     <message>
         <source>CSV spreadsheet (*.csv)</source>
         <translation>Tableau CSV (*.csv)</translation>
-    </message>
-    <message>
-        <source>Quorvane Tallyra export (*.json)</source>
-        <translation>Export Quorvane Tallyra (*.json)</translation>
     </message>
     <message>
         <source>Export Decision</source>
@@ -191,6 +187,10 @@ Rien n’a été importé.</translation>
 %1</source>
         <translation>La sauvegarde n’a pas été restaurée.
 %1</translation>
+    </message>
+    <message>
+        <source>%1 export (*.json)</source>
+        <translation>Export %1 (*.json)</translation>
     </message>
 </context>
 <context>
@@ -293,6 +293,13 @@ Rien n’a été importé.</translation>
     <message>
         <source>&lt;p&gt;Pros total %1, cons total %2.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Total pour&#xa0;: %1, total contre&#xa0;: %2.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>DecisionTable</name>
+    <message>
+        <source>Some text of decision &quot;%1&quot; is not valid UTF-8. Saving replaces the unreadable characters with &quot;%2&quot;. Repair and save?</source>
+        <translation>Un texte de la décision «&#xa0;%1&#xa0;» n’est pas en UTF-8 valide. L’enregistrement remplace les caractères illisibles par «&#xa0;%2&#xa0;». Réparer et enregistrer&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -526,10 +533,6 @@ Double-cliquez sur une raison pour la modifier.</translation>
 %2</source>
         <translation>Erreur de base de données&#xa0;: %1
 %2</translation>
-    </message>
-    <message>
-        <source>Some text of decision &quot;%1&quot; is not valid UTF-8. Saving replaces the unreadable characters with &quot;%2&quot;. Repair and save?</source>
-        <translation>Un texte de la décision «&#xa0;%1&#xa0;» n’est pas en UTF-8 valide. L’enregistrement remplace les caractères illisibles par «&#xa0;%2&#xa0;». Réparer et enregistrer&#xa0;?</translation>
     </message>
 </context>
 <context>

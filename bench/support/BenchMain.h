@@ -3,7 +3,6 @@
 #include "platform/SoundOutput.h"
 #include "ui/Services.h"
 #include "ui/controls/SoundPlayer.h"
-#include "ui/controls/ThemeColors.h"
 
 #include "platform/LoginItems.h"
 #include "platform/UrlOpener.h"
@@ -47,10 +46,9 @@ struct BenchServices
 {
     QuietSound output;
     SoundPlayer sound{output};
-    ThemeColors theme;
     NoUrls urls;
     NoLoginItems loginItems;
-    Services services{sound, theme, urls, loginItems};
+    Services services{sound, urls, loginItems};
 };
 
 // The folder the program's data goes to (the database file is made there).

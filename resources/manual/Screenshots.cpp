@@ -22,7 +22,6 @@
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
 #include "ui/controls/SoundPlayer.h"
-#include "ui/controls/ThemeColors.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
 #include "ui/dialogs/PrefsWindow.h"
@@ -338,10 +337,9 @@ int main(int argc, char *argv[])
 
     SilentSoundOutput silence;
     SoundPlayer sound(silence);
-    ThemeColors theme;
     UnusedUrlOpener urls;
     UnusedLoginItems loginItems;
-    Services services{sound, theme, urls, loginItems};
+    Services services{sound, urls, loginItems};
     const std::map<QString, Maker> makers = windows(services);
     if (args.isEmpty()) {
         for (const auto &entry : makers)

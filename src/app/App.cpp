@@ -17,7 +17,6 @@
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
 #include "ui/controls/SoundPlayer.h"
-#include "ui/controls/ThemeColors.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
 #include "ui/dialogs/Messages.h"
@@ -36,7 +35,8 @@
 
 namespace {
 
-const QString DatabaseFileName = QStringLiteral("Quorvane Tallyra.db");
+const QString DatabaseFileName =
+    QString::fromLatin1(BuildInfo::DisplayName) + QStringLiteral(".db");
 
 } // namespace
 
@@ -44,7 +44,7 @@ App::App(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QString::fromLatin1(BuildInfo::ExecutableName));
-    setApplicationDisplayName(QStringLiteral("Quorvane Tallyra"));
+    setApplicationDisplayName(QString::fromLatin1(BuildInfo::DisplayName));
     setApplicationVersion(QStringLiteral("%1.%2.%3")
                               .arg(BuildInfo::VersionMajor)
                               .arg(BuildInfo::VersionMinor)
@@ -70,7 +70,8 @@ int App::Run()
     case SingleInstance::Role::RequestSent:
         return 0;
     case SingleInstance::Role::NoAnswer:
-        std::fputs("Quorvane Tallyra is already running but does not answer.\n", stderr);
+        std::fprintf(stderr, "%s is already running but does not answer.\n",
+                     BuildInfo::DisplayName);
         return 1;
     case SingleInstance::Role::Primary:
     case SingleInstance::Role::Unavailable:
@@ -82,10 +83,9 @@ int App::Run()
 
     LazySoundOutput audio;
     SoundPlayer sound(audio);
-    ThemeColors theme;
     DesktopUrlOpener urls;
     XdgLoginItems loginItems;
-    Services services{sound, theme, urls, loginItems};
+    Services services{sound, urls, loginItems};
 
     // A logout or Ctrl+C quits exactly like the Quit command.
     UnixSignalWatcher signalWatcher;
@@ -215,8 +215,13 @@ bool App::CreateDatabaseFile()
         Globals::DB.reset();
         return false;
     }
-    Globals::DB->Execute(QString::fromLatin1(DecisionTable::CreateStatement));
-    Globals::DB->Commit();
+    // Without its table the file could never store a decision: the engine's
+    // reason is shown, and the next start tries again on the empty file.
+    if (!DecisionTable::CreateTable(*Globals::DB) || !Globals::DB->Commit()) {
+        Messages::DisplayDatabaseError(true);
+        Globals::DB.reset();
+        return false;
+    }
     return true;
 }
 

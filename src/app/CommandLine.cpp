@@ -98,26 +98,26 @@ Decision Decide(const QStringList &arguments)
 QString HelpText()
 {
     const QString program = QString::fromLatin1(BuildInfo::ExecutableName);
-    return QStringLiteral(
-               "Usage: %1 [OPTION]...\n"
-               "Weigh the reasons for and against a decision.\n"
-               "\n"
-               "Starts Quorvane Tallyra, or brings the copy that is already running to the\n"
-               "front.\n"
-               "\n"
-               "  --help      show this help and exit\n"
-               "  --version   show the version and exit\n"
-               "\n"
-               "Qt's standard options are accepted as well, among them -platform NAME,\n"
-               "-style NAME, -display DISPLAY, -session ID and -reverse.\n"
-               "\n"
-               "The files it keeps, and how to back them up: see %1(1).\n")
-        .arg(program);
+    return QStringLiteral("Usage: %1 [OPTION]...\n"
+                          "Weigh the reasons for and against a decision.\n"
+                          "\n"
+                          "Starts %2, or brings the copy that is already running to the\n"
+                          "front.\n"
+                          "\n"
+                          "  --help      show this help and exit\n"
+                          "  --version   show the version and exit\n"
+                          "\n"
+                          "Qt's standard options are accepted as well, among them -platform NAME,\n"
+                          "-style NAME, -display DISPLAY, -session ID and -reverse.\n"
+                          "\n"
+                          "The files it keeps, and how to back them up: see %1(1).\n")
+        .arg(program, QString::fromLatin1(BuildInfo::DisplayName));
 }
 
 QString VersionText()
 {
-    return QStringLiteral("Quorvane Tallyra ") + VersionStr::GetVersionStr() + QLatin1Char('\n');
+    return QString::fromLatin1(BuildInfo::DisplayName) + QLatin1Char(' ') +
+           VersionStr::GetVersionStr() + QLatin1Char('\n');
 }
 
 std::optional<int> HandleBeforeStart(int argc, const char *const *argv)

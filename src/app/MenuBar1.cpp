@@ -11,36 +11,36 @@ MenuBar1::MenuBar1(QWidget *parent)
     // Qt's Ctrl is the Command key on macOS and Control elsewhere.
     QMenu *file = addNamedMenu("FileMenu", tr("&File"));
     const auto addQuit = [this](QMenu *menu) {
-        addItem(menu, "FileQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+        addItem(menu, MenuCommand::Quit, tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                 QAction::QuitRole);
     };
     const auto addPrefs = [this](QMenu *menu) {
-        addItem(menu, "miPrefs", tr("Preferences"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
-                QAction::PreferencesRole);
+        addItem(menu, MenuCommand::Preferences, tr("Preferences"),
+                QKeySequence(Qt::CTRL | Qt::Key_Comma), QAction::PreferencesRole);
     };
     if (HasApplicationMenu) {
         // Declared first in File; the platform moves both to its application menu.
         addQuit(file);
         addPrefs(file);
     }
-    addItem(file, "miNewDecision", tr("New decision"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    addItem(file, "miEditDecision", tr("Edit decision"));
-    addItem(file, "miDelDecision", tr("Delete decision"));
+    addItem(file, MenuCommand::NewDecision, tr("New decision"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    addItem(file, MenuCommand::EditDecision, tr("Edit decision"));
+    addItem(file, MenuCommand::DeleteDecision, tr("Delete decision"));
     addSeparator(file, "UntitledSeparator");
-    addItem(file, "miNewPro", tr("New pro reason"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    addItem(file, "miEditPro", tr("Edit pro reason"));
-    addItem(file, "miDelPro", tr("Delete pro reason"));
+    addItem(file, MenuCommand::NewPro, tr("New pro reason"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addItem(file, MenuCommand::EditPro, tr("Edit pro reason"));
+    addItem(file, MenuCommand::DeletePro, tr("Delete pro reason"));
     addSeparator(file, "UntitledSeparator0");
-    addItem(file, "miNewCon", tr("New con reason"), QKeySequence(Qt::CTRL | Qt::Key_K));
-    addItem(file, "miEditCon", tr("Edit con reason"));
-    addItem(file, "miDelCon", tr("Delete con reason"));
+    addItem(file, MenuCommand::NewCon, tr("New con reason"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    addItem(file, MenuCommand::EditCon, tr("Edit con reason"));
+    addItem(file, MenuCommand::DeleteCon, tr("Delete con reason"));
     addSeparator(file, "DataSeparator");
-    addItem(file, "miExportDecision", tr("Export Decision…"),
+    addItem(file, MenuCommand::ExportDecision, tr("Export Decision…"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    addItem(file, "miPrint", tr("Print…"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    addItem(file, "miExportAll", tr("Export All…"));
-    addItem(file, "miImport", tr("Import…"));
-    addItem(file, "miRestore", tr("Restore from Backup…"));
+    addItem(file, MenuCommand::Print, tr("Print…"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    addItem(file, MenuCommand::ExportAll, tr("Export All…"));
+    addItem(file, MenuCommand::Import, tr("Import…"));
+    addItem(file, MenuCommand::Restore, tr("Restore from Backup…"));
     if (!HasApplicationMenu) {
         // Where users of these desktops look for them: Quit ends File.
         addSeparator(file, "QuitSeparator");
@@ -69,9 +69,9 @@ MenuBar1::MenuBar1(QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &MenuBar1::EnableEditItems);
 
     QMenu *help = addNamedMenu("HelpMenu", tr("Help"));
-    addItem(help, "miHelp", tr("Help"));
-    addItem(help, "miWebsite", tr("Website"));
-    addItem(help, "miAbout", tr("About"), QKeySequence(), QAction::AboutRole);
+    addItem(help, MenuCommand::Help, tr("Help"));
+    addItem(help, MenuCommand::Website, tr("Website"));
+    addItem(help, MenuCommand::About, tr("About"), QKeySequence(), QAction::AboutRole);
 
     EnableEditItems();
 }
@@ -88,6 +88,12 @@ QMenu *MenuBar1::addNamedMenu(const char *name, const QString &caption)
     QMenu *menu = addMenu(caption);
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
+}
+
+QAction *MenuBar1::addItem(QMenu *menu, MenuCommand command, const QString &caption,
+                           const QKeySequence &shortcut, QAction::MenuRole role)
+{
+    return addItem(menu, MenuCommands::ItemName(command), caption, shortcut, role);
 }
 
 QAction *MenuBar1::addItem(QMenu *menu, const char *name, const QString &caption,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TextFieldCommands.h"
+#include "ui/main/MenuCommand.h"
 
 #include <QAction>
 #include <QList>
@@ -36,6 +37,9 @@ public:
 
 private:
     QMenu *addNamedMenu(const char *name, const QString &caption);
+    // A command the main window answers, named after its command.
+    QAction *addItem(QMenu *menu, MenuCommand command, const QString &caption,
+                     const QKeySequence &shortcut = {}, QAction::MenuRole role = QAction::NoRole);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption,
                      const QKeySequence &shortcut = {}, QAction::MenuRole role = QAction::NoRole);
     void addSeparator(QMenu *menu, const char *name);

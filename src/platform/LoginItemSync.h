@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BuildInfo.h"
+
 #include <QString>
 
 class LoginItems;
@@ -13,7 +15,7 @@ namespace LoginItemSync {
 QString AppFileItem(const QString &executableFolder);
 
 // The name under which the application appears in the login items.
-inline constexpr char ItemName[] = "Quorvane Tallyra";
+inline constexpr const char *ItemName = BuildInfo::DisplayName;
 
 // Removes the application from the login items, then adds it again when
 // startAtLogin is set, so there is never more than one entry. An empty file

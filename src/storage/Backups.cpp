@@ -1,5 +1,7 @@
 #include "Backups.h"
 
+#include "BuildInfo.h"
+
 #include "Database.h"
 #include "DecisionTable.h"
 #include "RegularFile.h"
@@ -23,7 +25,7 @@ namespace Backups {
 
 namespace {
 
-const QString Prefix = QStringLiteral("Quorvane Tallyra ");
+const QString Prefix = QString::fromLatin1(BuildInfo::DisplayName) + QLatin1Char(' ');
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HHmmss");
 const QString BeforeRestoreMark = QStringLiteral(" before restore");
 // Pages per step: small steps let the program's own writes in between.
@@ -233,7 +235,7 @@ QString checkIntegrity(sqlite3 *db, const QString &name)
 QString checkContents(sqlite3 *db, const QString &name)
 {
     static const QRegularExpression statistics(QStringLiteral("^sqlite_stat[1-4]$"));
-    const QLatin1String table("Decisions");
+    const QLatin1String table(DecisionTable::TableName);
     QStringList schema;
     int failure = SQLITE_OK;
     if (!rows(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", &schema, &failure))
@@ -259,9 +261,8 @@ QString checkContents(sqlite3 *db, const QString &name)
             onlyWhatBelongs = false;
     }
     if (!hasTheTable || !onlyWhatBelongs)
-        return QCoreApplication::translate(
-                   "Backups", "\"%1\" is not a backup of Quorvane Tallyra's decisions.")
-            .arg(name);
+        return QCoreApplication::translate("Backups", "\"%1\" is not a backup of %2's decisions.")
+            .arg(name, QString::fromLatin1(BuildInfo::DisplayName));
     return {};
 }
 
@@ -292,7 +293,8 @@ QString FileName(const QDateTime &when, bool beforeRestore, int sequence)
 std::optional<Entry> Parse(const QString &fileName)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^Quorvane Tallyra (\\d{4}-\\d{2}-\\d{2} \\d{6})( before restore)?"
+        QLatin1Char('^') + QRegularExpression::escape(Prefix) +
+        QStringLiteral("(\\d{4}-\\d{2}-\\d{2} \\d{6})( before restore)?"
                        "(?: \\(([2-9]|[1-9]\\d+)\\))?\\.db$"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
@@ -452,7 +454,7 @@ int CountDecisions(const QString &path)
         return -1;
     sqlite3_stmt *statement = nullptr;
     int count = -1;
-    if (sqlite3_prepare_v2(image.Handle(), "SELECT count(*) FROM Decisions", -1, &statement,
+    if (sqlite3_prepare_v2(image.Handle(), DecisionTable::CountStatement, -1, &statement,
                            nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW)
         count = sqlite3_column_int(statement, 0);

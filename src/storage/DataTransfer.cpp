@@ -1,6 +1,7 @@
 #include "DataTransfer.h"
 
 #include "Database.h"
+#include "DecisionNames.h"
 #include "DecisionTable.h"
 #include "ReasonList.h"
 #include "SupMisc.h"
@@ -223,9 +224,9 @@ QString UniqueName(const QString &name, const QStringList &taken)
 {
     QSet<QString> folded;
     for (const QString &other : taken)
-        folded.insert(other.toCaseFolded());
+        folded.insert(DecisionNames::Key(other));
     QString candidate = name;
-    for (int number = 2; folded.contains(candidate.toCaseFolded()); ++number)
+    for (int number = 2; folded.contains(DecisionNames::Key(candidate)); ++number)
         candidate = name + QStringLiteral(" (%1)").arg(number);
     return candidate;
 }
@@ -246,15 +247,14 @@ int Import(Database &db, const QList<DecisionRecord> &records, QString *error)
     for (const DecisionRecord &record : records) {
         const QString name = UniqueName(record.name, taken);
         taken.append(name);
-        const bool inserted =
-            db.InsertRow(QStringLiteral("Decisions"),
-                         {{QStringLiteral("Decision"), name},
-                          {QStringLiteral("Notes"), record.notes},
-                          {DecisionTable::ReasonColumn(true), joined(record.pros, false)},
-                          {DecisionTable::ReasonColumn(false), joined(record.cons, false)},
-                          {DecisionTable::RatingColumn(true), joined(record.pros, true)},
-                          {DecisionTable::RatingColumn(false), joined(record.cons, true)}});
-        if (!inserted) {
+        DecisionTable::Row row;
+        row.decision = name;
+        row.notes = record.notes;
+        row.pros = joined(record.pros, false);
+        row.proRatings = joined(record.pros, true);
+        row.cons = joined(record.cons, false);
+        row.conRatings = joined(record.cons, true);
+        if (!DecisionTable::Insert(db, row)) {
             *error = db.ErrorMessage();
             db.Rollback();
             return 0;

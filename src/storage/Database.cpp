@@ -224,6 +224,11 @@ bool Database::UpdateRow(const QString &table, const QString &keyColumn, const Q
     return true;
 }
 
+qint64 Database::LastInsertId() const
+{
+    return mDb ? sqlite3_last_insert_rowid(mDb) : 0;
+}
+
 bool Database::Commit()
 {
     if (!mDb) {

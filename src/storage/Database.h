@@ -71,6 +71,9 @@ public:
     bool UpdateRow(const QString &table, const QString &keyColumn, const QVariant &key,
                    const ColumnValues &values);
 
+    // The ID of the row the last successful INSERT wrote.
+    qint64 LastInsertId() const;
+
     bool Commit();
     bool Rollback();
     void Close();

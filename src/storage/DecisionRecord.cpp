@@ -26,12 +26,11 @@ std::optional<QList<DecisionRecord>> DecisionRecord::ReadAll(Database &db)
     QList<DecisionRecord> records;
     for (; !rows->AtEnd(); rows->MoveNext()) {
         DecisionRecord record;
-        record.name = rows->Text(QStringLiteral("Decision"));
-        record.notes = rows->Text(QStringLiteral("Notes"));
-        record.pros = ShownOrder(rows->Text(QStringLiteral("Pros")),
-                                 rows->Text(QStringLiteral("ProRatings")));
-        record.cons = ShownOrder(rows->Text(QStringLiteral("Cons")),
-                                 rows->Text(QStringLiteral("ConRatings")));
+        const DecisionTable::Row row = DecisionTable::Row::FromResult(*rows);
+        record.name = row.decision;
+        record.notes = row.notes;
+        record.pros = ShownOrder(row.pros, row.proRatings);
+        record.cons = ShownOrder(row.cons, row.conRatings);
         records.append(std::move(record));
     }
     return records;

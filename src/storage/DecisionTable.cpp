@@ -1,11 +1,110 @@
 #include "DecisionTable.h"
 
+#include "SupMisc.h"
+
+#include <QCoreApplication>
+#include <QList>
+
+#include <algorithm>
+
 namespace DecisionTable {
 
 namespace {
-const QString Table = QStringLiteral("Decisions");
-const QString Key = QStringLiteral("ID");
+
+const QString Table = QString::fromLatin1(TableName);
+
+QList<Observer *> &observers()
+{
+    static QList<Observer *> list;
+    return list;
+}
+
+// Row `id` as it is now (none when there is no such row); false when the read
+// fails.
+bool readRow(Database &db, qint64 id, std::optional<Row> *row)
+{
+    std::optional<ResultSet> rows = SelectById(db, id);
+    if (!rows)
+        return false;
+    *row = rows->AtEnd() ? std::nullopt : std::optional<Row>(Row::FromResult(*rows));
+    return true;
+}
+
+void tell(Database &db, const std::optional<Row> &before, const std::optional<Row> &after)
+{
+    if (before == after)
+        return;
+    // A copy: an observer may remove itself while it is told.
+    const QList<Observer *> list = observers();
+    for (Observer *observer : list)
+        observer->RowChanged(db, before, after);
+}
+
+// Runs a write of row `id` and tells the observers what it changed. The rows
+// are read only while someone listens: a long decision costs two reads.
+template<typename Write> bool observed(Database &db, qint64 id, Write write)
+{
+    if (observers().isEmpty())
+        return write();
+    std::optional<Row> before;
+    std::optional<Row> after;
+    if (!readRow(db, id, &before) || !write() || !readRow(db, id, &after))
+        return false;
+    tell(db, before, after);
+    return true;
+}
+
+Database::ColumnValues allColumns(const Row &row)
+{
+    return {{NameColumn(), row.decision},         {NotesColumn(), row.notes},
+            {ReasonColumn(true), row.pros},       {ReasonColumn(false), row.cons},
+            {RatingColumn(true), row.proRatings}, {RatingColumn(false), row.conRatings}};
+}
+
+QStringList columnsOf(Part part)
+{
+    switch (part) {
+    case Part::NameAndNotes:
+        return {NameColumn(), NotesColumn()};
+    case Part::Pros:
+        return {ReasonColumn(true), RatingColumn(true)};
+    case Part::Cons:
+        return {ReasonColumn(false), RatingColumn(false)};
+    }
+    return {};
+}
+
 } // namespace
+
+Row Row::FromResult(const ResultSet &rows)
+{
+    return {rows.Integer(IdColumn()),      rows.Text(NameColumn()),
+            rows.Text(NotesColumn()),      rows.Text(ReasonColumn(true)),
+            rows.Text(RatingColumn(true)), rows.Text(ReasonColumn(false)),
+            rows.Text(RatingColumn(false))};
+}
+
+bool operator==(const Row &a, const Row &b)
+{
+    return a.id == b.id && a.decision == b.decision && a.notes == b.notes && a.pros == b.pros &&
+           a.proRatings == b.proRatings && a.cons == b.cons && a.conRatings == b.conRatings;
+}
+
+void AddObserver(Observer *observer)
+{
+    if (!observers().contains(observer))
+        observers().append(observer);
+}
+
+void RemoveObserver(Observer *observer)
+{
+    observers().removeAll(observer);
+}
+
+bool CreateTable(Database &db)
+{
+    return db.Execute(QString::fromLatin1(CreateStatement));
+}
 
 std::optional<ResultSet> SelectAll(Database &db)
 {
@@ -38,30 +137,85 @@ std::optional<ResultSet> SelectSideById(Database &db, qint64 id, bool pro)
 
 bool DeleteById(Database &db, qint64 id)
 {
-    return db.Execute(QStringLiteral("DELETE FROM Decisions WHERE ID = ?"), {id});
+    return observed(db, id, [&] {
+        return db.Execute(QStringLiteral("DELETE FROM Decisions WHERE ID = ?"), {id});
+    });
 }
 
 bool Insert(Database &db, const QString &decision, const QString &notes)
 {
-    const QString empty = QLatin1String("");
-    return db.InsertRow(Table, {{QStringLiteral("Decision"), decision},
-                                {QStringLiteral("Notes"), notes},
-                                {QStringLiteral("Pros"), empty},
-                                {QStringLiteral("Cons"), empty},
-                                {QStringLiteral("ProRatings"), empty},
-                                {QStringLiteral("ConRatings"), empty}});
+    Row row;
+    row.decision = decision;
+    row.notes = notes;
+    return Insert(db, row);
+}
+
+bool Insert(Database &db, const Row &row)
+{
+    if (!db.InsertRow(Table, allColumns(row)))
+        return false;
+    if (observers().isEmpty())
+        return true;
+    std::optional<Row> after;
+    if (!readRow(db, db.LastInsertId(), &after))
+        return false;
+    tell(db, std::nullopt, after);
+    return true;
+}
+
+bool WriteRow(Database &db, const Row &row)
+{
+    std::optional<Row> before;
+    if (!readRow(db, row.id, &before))
+        return false;
+    Database::ColumnValues values = allColumns(row);
+    bool written = false;
+    if (before) {
+        written = db.UpdateRow(Table, IdColumn(), row.id, values);
+    } else {
+        values.append({IdColumn(), row.id});
+        written = db.InsertRow(Table, values);
+    }
+    if (!written)
+        return false;
+    if (observers().isEmpty())
+        return true;
+    std::optional<Row> after;
+    if (!readRow(db, row.id, &after))
+        return false;
+    tell(db, before, after);
+    return true;
 }
 
 bool UpdateDecision(Database &db, qint64 id, const QString &decision, const QString &notes)
 {
-    return db.UpdateRow(Table, Key, id,
-                        {{QStringLiteral("Decision"), decision}, {QStringLiteral("Notes"), notes}});
+    return observed(db, id, [&] {
+        return db.UpdateRow(Table, IdColumn(), id,
+                            {{NameColumn(), decision}, {NotesColumn(), notes}});
+    });
 }
 
 bool UpdateSide(Database &db, qint64 id, bool pro, const QString &reasons, const QString &ratings)
 {
-    return db.UpdateRow(Table, Key, id,
-                        {{ReasonColumn(pro), reasons}, {RatingColumn(pro), ratings}});
+    return observed(db, id, [&] {
+        return db.UpdateRow(Table, IdColumn(), id,
+                            {{ReasonColumn(pro), reasons}, {RatingColumn(pro), ratings}});
+    });
+}
+
+QString IdColumn()
+{
+    return QStringLiteral("ID");
+}
+
+QString NameColumn()
+{
+    return QStringLiteral("Decision");
+}
+
+QString NotesColumn()
+{
+    return QStringLiteral("Notes");
 }
 
 QString ReasonColumn(bool pro)
@@ -72,6 +226,25 @@ QString ReasonColumn(bool pro)
 QString RatingColumn(bool pro)
 {
     return pro ? QStringLiteral("ProRatings") : QStringLiteral("ConRatings");
+}
+
+Part SidePart(bool pro)
+{
+    return pro ? Part::Pros : Part::Cons;
+}
+
+QString RepairQuestion(const ResultSet &record, Part part)
+{
+    const QStringList columns = columnsOf(part);
+    const bool valid = std::all_of(columns.cbegin(), columns.cend(), [&](const QString &column) {
+        return record.IsValidText(column);
+    });
+    if (valid)
+        return {};
+    return QCoreApplication::translate(
+               "DecisionTable", "Some text of decision \"%1\" is not valid UTF-8. Saving "
+                                "replaces the unreadable characters with \"%2\". Repair and save?")
+        .arg(SupMisc::Excerpt(record.Text(NameColumn())), QString(QChar::ReplacementCharacter));
 }
 
 } // namespace DecisionTable

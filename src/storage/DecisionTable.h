@@ -3,16 +3,64 @@
 #include "Database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
-// The statements the program runs against its one table, Decisions. Values
-// are always bound parameters. IDs are SQLite's 64-bit row IDs throughout.
+// The one door to the program's one table, Decisions: every statement that
+// reads or writes it is here, and nothing else spells its SQL or its column
+// names. Values are always bound parameters. IDs are SQLite's 64-bit row IDs
+// throughout. A write opens the connection's transaction (see Database) and
+// leaves the commit to the caller, who must look at every write's result.
 namespace DecisionTable {
+
+inline constexpr char TableName[] = "Decisions";
 
 inline constexpr char CreateStatement[] =
     "create table Decisions (Decision varchar, Notes varchar, Pros varchar, Cons varchar, "
     "ProRatings varchar, ConRatings varchar, ID integer NOT NULL PRIMARY KEY)";
+
+// For reading a file that is not the open database (a backup) with SQLite alone.
+inline constexpr char CountStatement[] = "SELECT count(*) FROM Decisions";
+
+// One stored decision, every column.
+struct Row
+{
+    qint64 id = -1;
+    QString decision;
+    QString notes;
+    QString pros;
+    QString proRatings;
+    QString cons;
+    QString conRatings;
+
+    // The current row of a result that read every column (SelectAll, SelectById).
+    static Row FromResult(const ResultSet &rows);
+
+    friend bool operator==(const Row &a, const Row &b);
+    friend bool operator!=(const Row &a, const Row &b) { return !(a == b); }
+};
+
+// Told of every row a write changes, inside the write's transaction (before
+// the caller commits or rolls back): the row as it was (none for a new row)
+// and as it is now (none for a deleted row). Writing `before` back through
+// WriteRow, or deleting `after.id` when there was none, takes the change back.
+// A write that leaves its row as it was tells nobody.
+class Observer
+{
+public:
+    virtual ~Observer() = default;
+    virtual void RowChanged(Database &db, const std::optional<Row> &before,
+                            const std::optional<Row> &after) = 0;
+};
+
+// Observers are told in the order they were added. An observer removes
+// itself before it goes.
+void AddObserver(Observer *observer);
+void RemoveObserver(Observer *observer);
+
+// Creates the table in a new database file.
+[[nodiscard]] bool CreateTable(Database &db);
 
 // Every decision, in table order (ascending ID).
 std::optional<ResultSet> SelectAll(Database &db);
@@ -32,18 +80,46 @@ std::optional<ResultSet> SelectNotesById(Database &db, qint64 id);
 // other side.
 std::optional<ResultSet> SelectSideById(Database &db, qint64 id, bool pro);
 
-bool DeleteById(Database &db, qint64 id);
+[[nodiscard]] bool DeleteById(Database &db, qint64 id);
 
 // A new decision with empty reason lists; the database assigns its ID.
-bool Insert(Database &db, const QString &decision, const QString &notes);
+[[nodiscard]] bool Insert(Database &db, const QString &decision, const QString &notes);
 
-bool UpdateDecision(Database &db, qint64 id, const QString &decision, const QString &notes);
+// A new decision with every column of `row` but its ID, which the database
+// assigns.
+[[nodiscard]] bool Insert(Database &db, const Row &row);
+
+// Writes every column of `row` under its own ID, as a new row when there is
+// none with that ID: how a recorded row is put back.
+[[nodiscard]] bool WriteRow(Database &db, const Row &row);
+
+[[nodiscard]] bool UpdateDecision(Database &db, qint64 id, const QString &decision,
+                                  const QString &notes);
 
 // Writes both columns of one side (pro: Pros/ProRatings, con: Cons/ConRatings).
-bool UpdateSide(Database &db, qint64 id, bool pro, const QString &reasons, const QString &ratings);
+[[nodiscard]] bool UpdateSide(Database &db, qint64 id, bool pro, const QString &reasons,
+                              const QString &ratings);
 
-// Column names of one side.
+// Column names, for reading the result sets above.
+QString IdColumn();
+QString NameColumn();
+QString NotesColumn();
 QString ReasonColumn(bool pro);
 QString RatingColumn(bool pro);
+
+// The columns a write rewrites: the name and notes, or one side's two.
+enum class Part
+{
+    NameAndNotes,
+    Pros,
+    Cons
+};
+Part SidePart(bool pro);
+
+// Text another program stored as bytes that are not UTF-8 reads with U+FFFD
+// in their place, and writing it back would change what was stored. When
+// `record`'s current row holds such text in the columns of `part`, the
+// question to ask before rewriting them; otherwise an empty text.
+QString RepairQuestion(const ResultSet &record, Part part);
 
 } // namespace DecisionTable

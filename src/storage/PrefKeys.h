@@ -29,6 +29,11 @@ enum class BoolPref
 
 namespace PrefKeys {
 
+// The main window's designed content size: the numbers its layout is drawn
+// for, and the size the first run stores.
+inline constexpr int LayoutWidth = 451;
+inline constexpr int LayoutHeight = 484;
+
 enum class Type
 {
     Int,
@@ -52,8 +57,8 @@ struct Entry
 inline constexpr std::array<Entry, 12> Table = {{
     {"X", Type::Int, int(IntPref::X), -1},
     {"Y", Type::Int, int(IntPref::Y), -1},
-    {"W", Type::Int, int(IntPref::W), 451},
-    {"H", Type::Int, int(IntPref::H), 484},
+    {"W", Type::Int, int(IntPref::W), LayoutWidth},
+    {"H", Type::Int, int(IntPref::H), LayoutHeight},
     {"ShowOnStart", Type::Bool, int(BoolPref::ShowOnStart), 1},
     {"AutoStart", Type::Bool, int(BoolPref::AutoStart), 1},
     {"ProIdx", Type::Int, int(IntPref::ProIdx), -1},

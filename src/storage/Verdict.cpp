@@ -30,20 +30,6 @@ EntryAt entryIn(const QList<Entry> &pros, const QList<Entry> &cons)
 
 } // namespace
 
-unsigned Rgb(Leaning leaning)
-{
-    switch (leaning) {
-    case Leaning::InFavour:
-        return InFavourRgb;
-    case Leaning::Against:
-        return AgainstRgb;
-    case Leaning::None:
-    case Leaning::Undecided:
-        break;
-    }
-    return UndecidedRgb;
-}
-
 qint64 Value(const QString &rating)
 {
     return SupMisc::LeadingInt(rating);

@@ -34,12 +34,6 @@ struct Summary
     QString text;   // empty for Leaning::None
 };
 
-// The verdict line's colours as 0xRRGGBB: green, dark red and blue.
-inline constexpr unsigned InFavourRgb = 0x008040;
-inline constexpr unsigned AgainstRgb = 0x800000;
-inline constexpr unsigned UndecidedRgb = 0x004080;
-unsigned Rgb(Leaning leaning);
-
 // A rating text's value: its leading whole number, 0 when it has none.
 qint64 Value(const QString &rating);
 

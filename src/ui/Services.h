@@ -1,7 +1,6 @@
 #pragma once
 
 class SoundPlayer;
-class ThemeColors;
 class UrlOpener;
 class LoginItems;
 
@@ -11,7 +10,6 @@ class LoginItems;
 struct Services
 {
     SoundPlayer &sound;
-    ThemeColors &theme;
     UrlOpener &urls;
     LoginItems &loginItems;
 };

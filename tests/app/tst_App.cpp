@@ -157,6 +157,20 @@ private Q_SLOTS:
         QVERIFY(DecisionTable::SelectAll(*Globals::DB));
     }
 
+    void tableThatCannotBeCreatedIsReported()
+    {
+        startWithoutFirstLaunch();
+        // A folder where SQLite's journal must go: the new file opens, but
+        // its table cannot be written.
+        QVERIFY(QDir().mkpath(databasePath() + "-journal"));
+        QString message;
+        dismissAndRecord(&message);
+        QVERIFY(!app().Start(mServices->services()));
+        QVERIFY(ModalDialogs::Ran());
+        QVERIFY2(message.startsWith("Database error: "), qPrintable(message));
+        QVERIFY(!Globals::DB);
+    }
+
     void unmakeableDataFolderIsReported()
     {
         startWithoutFirstLaunch();

@@ -34,8 +34,7 @@ inline void OpenFreshDatabase()
     const QString path = QDir(folder).filePath(QStringLiteral("Quorvane Tallyra.db"));
     QFile::remove(path);
     Globals::DB = Database::Create(path);
-    if (!Globals::DB->IsOpen() ||
-        !Globals::DB->Execute(QString::fromLatin1(DecisionTable::CreateStatement)) ||
+    if (!Globals::DB->IsOpen() || !DecisionTable::CreateTable(*Globals::DB) ||
         !Globals::DB->Commit())
         qFatal("StorageFixture: cannot create the database");
 }
@@ -52,14 +51,9 @@ inline void AddDecision(const QString &name, const Reasons &pros = {}, const Rea
         conList.append({text, rating});
     const ReasonList::Side proSide = ReasonList::Rewrite(proList);
     const ReasonList::Side conSide = ReasonList::Rewrite(conList);
-    if (!Globals::DB->InsertRow(QStringLiteral("Decisions"),
-                                {{QStringLiteral("Decision"), name},
-                                 {QStringLiteral("Notes"), notes},
-                                 {QStringLiteral("Pros"), proSide.reasons},
-                                 {QStringLiteral("Cons"), conSide.reasons},
-                                 {QStringLiteral("ProRatings"), proSide.ratings},
-                                 {QStringLiteral("ConRatings"), conSide.ratings}}) ||
-        !Globals::DB->Commit())
+    const DecisionTable::Row row{
+        -1, name, notes, proSide.reasons, proSide.ratings, conSide.reasons, conSide.ratings};
+    if (!DecisionTable::Insert(*Globals::DB, row) || !Globals::DB->Commit())
         qFatal("StorageFixture: cannot store a decision");
 }
 

@@ -6,21 +6,14 @@
 
 #include "ui/Services.h"
 #include "ui/controls/SoundPlayer.h"
-#include "ui/controls/ThemeColors.h"
 
-#include <QColor>
 #include <memory>
 
-// The services a window needs, all of them fakes: theme colours with two
-// fixed, easily told apart row colours, a silent sound player and recording
-// URL opener and login items.
+// The services a window needs, all of them fakes: a silent sound player and
+// recording URL opener and login items.
 class TestServices
 {
 public:
-    // Colours the fake theme gives for the list row brushes.
-    static QColor EvenRowColour() { return QColor(0xFF, 0xFF, 0x00); }
-    static QColor OddRowColour() { return QColor(0x00, 0xFF, 0xFF); }
-
     TestServices();
     ~TestServices();
     TestServices(const TestServices &) = delete;
@@ -31,7 +24,6 @@ public:
     FakeUrlOpener urls;
     FakeLoginItems loginItems;
     FakeSoundOutput soundOutput;
-    ThemeColors theme;
 
 private:
     std::unique_ptr<SoundPlayer> mSound;

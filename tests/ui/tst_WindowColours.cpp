@@ -8,8 +8,7 @@
 
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
-#include "ui/controls/TextColours.h"
-#include "ui/controls/ThemeColors.h"
+#include "ui/controls/Colours.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/AskWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
@@ -36,13 +35,12 @@ class TestWindowColours : public QObject
     Q_OBJECT
 
 private:
-    // A main window as start-up brings it up, with the theme colours read
-    // from the application palette as in the running application.
+    // A main window as start-up brings it up: its rows' backgrounds come
+    // from the palette, as in the running application.
     struct PaletteMainWindow
     {
         PaletteMainWindow()
-            : services{fakes.services().sound, theme, fakes.urls, fakes.loginItems}
-            , window(services)
+            : window(fakes.services())
         {
             window.SetCommands(&commands);
             window.PopulateDecisions(0);
@@ -50,8 +48,6 @@ private:
         ~PaletteMainWindow() { window.hide(); }
 
         TestServices fakes;
-        ThemeColors theme;
-        Services services;
         RecordingCommands commands;
         MainWindow window;
     };
@@ -204,8 +200,8 @@ private Q_SLOTS:
         const QList<Text> found = texts(opened.widget());
         QVERIFY(found.size() >= 2);
         for (const Text &text : found) {
-            const double contrast = TextColours::Contrast(text.colour, text.background);
-            QVERIFY2(contrast >= TextColours::MinimumContrast,
+            const double contrast = Colours::Contrast(text.colour, text.background);
+            QVERIFY2(contrast >= Colours::MinimumContrast,
                      qPrintable(QStringLiteral("%1: %2 on %3 is %4 : 1")
                                     .arg(text.name, text.colour.name(), text.background.name())
                                     .arg(contrast, 0, 'f', 2)));
@@ -218,9 +214,9 @@ private Q_SLOTS:
             for (ReasonListView *list : {main.ProList, main.ConList}) {
                 const QColor text = list->palette().color(QPalette::Text);
                 for (int row = 0; row < list->RowCount(); ++row)
-                    QVERIFY(TextColours::Contrast(text, rowBackground(list, row)) >= 4.5);
-                QVERIFY(TextColours::Contrast(list->palette().color(QPalette::HighlightedText),
-                                              list->palette().color(QPalette::Highlight)) >= 4.5);
+                    QVERIFY(Colours::Contrast(text, rowBackground(list, row)) >= 4.5);
+                QVERIFY(Colours::Contrast(list->palette().color(QPalette::HighlightedText),
+                                          list->palette().color(QPalette::Highlight)) >= 4.5);
             }
         }
         opened.widget()->close();
@@ -282,7 +278,7 @@ private Q_SLOTS:
         auto *copyright = about.widget()->findChild<QLabel *>(QStringLiteral("stCopyright"));
         auto *link = about.widget()->findChild<QLabel *>(QStringLiteral("stURL"));
         auto *title = reason.widget()->findChild<QLabel *>(QStringLiteral("lblTitle"));
-        const QColor darkCon = TextColours::For(TextColours::Role::Con, dark);
+        const QColor darkCon = Colours::For(Colours::Role::Con, dark);
 
         QCOMPARE(rowBackground(window.ProList, 0), light.color(QPalette::Base));
         QVERIFY(imageHas(window.lblCon->grab().toImage(), QColor(0x80, 0, 0)));
@@ -294,7 +290,7 @@ private Q_SLOTS:
         QTRY_VERIFY(imageHas(title->grab().toImage(), darkCon));
         QTRY_COMPARE(copyright->palette().color(QPalette::WindowText), QColor(Qt::white));
         QCOMPARE(link->palette().color(QPalette::WindowText),
-                 TextColours::For(TextColours::Role::Link, dark));
+                 Colours::For(Colours::Role::Link, dark));
 
         QApplication::setPalette(light);
         QTRY_COMPARE(rowBackground(window.ProList, 0), light.color(QPalette::Base));

@@ -1,12 +1,13 @@
 #include "AboutWindow.h"
 
+#include "BuildInfo.h"
 #include "DialogParts.h"
 #include "TextFit.h"
 #include "about/MakerInfo.h"
 #include "about/VersionStr.h"
 #include "platform/UrlOpener.h"
+#include "ui/controls/Colours.h"
 #include "ui/controls/Pictures.h"
-#include "ui/controls/TextColours.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,7 +18,7 @@ namespace {
 // Blue, underlined and showing the pointing hand, like a link in a browser.
 void makeLink(QLabel *label, const QString &toolTip)
 {
-    TextColours::Apply(label, TextColours::Role::Link);
+    Colours::Apply(label, Colours::Role::Link);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
@@ -40,7 +41,7 @@ AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
                                               QRect(20, 66, 361, 20), tr(MakerInfo::Copyright));
     QLabel *name =
         DialogParts::AddLabel(this, QStringLiteral("stProgramName"), QRect(20, 14, 295, 20),
-                              QStringLiteral("Quorvane Tallyra"));
+                              QString::fromLatin1(BuildInfo::DisplayName));
     QLabel *version =
         DialogParts::AddLabel(this, QStringLiteral("stVersion"), QRect(20, 44, 295, 20),
                               tr("Version %1").arg(VersionStr::GetVersionStr()));
@@ -55,7 +56,7 @@ AboutWindow::AboutWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
     bold.setBold(true);
     name->setFont(bold);
     for (QLabel *label : {name, version, copyright})
-        TextColours::Apply(label, TextColours::Role::Plain);
+        Colours::Apply(label, Colours::Role::Plain);
     makeLink(mEmail, tr("Open default email application to compose an email"));
     makeLink(mUrl, tr("Open default web browser and go to applications' website"));
     TextFit::SetAnchor(ok, Qt::AlignHCenter | Qt::AlignBottom);

@@ -1,10 +1,11 @@
 #include "FirstLaunchWindow.h"
 
+#include "BuildInfo.h"
 #include "DialogParts.h"
 #include "TextFit.h"
 #include "UserManual.h"
+#include "ui/controls/Colours.h"
 #include "ui/controls/Pictures.h"
-#include "ui/controls/TextColours.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -31,13 +32,14 @@ FirstLaunchWindow::FirstLaunchWindow(UrlOpener &urls, QWidget *mainWindow, QWidg
     , mUrls(urls)
 {
     setObjectName(QStringLiteral("FirstLaunchWindow"));
-    DialogParts::SetUpWindow(this, QStringLiteral("Quorvane Tallyra"), QSize(387, 218), false);
+    DialogParts::SetUpWindow(this, QString::fromLatin1(BuildInfo::DisplayName), QSize(387, 218),
+                             false);
 
     QLabel *canvas = DialogParts::AddPicture(this, QRect(20, 14, 48, 48), Pictures::app48());
     QLabel *message = DialogParts::AddLabel(this, QStringLiteral("stMsg"), QRect(80, 14, 287, 155),
                                             welcomeText());
     message->setWordWrap(true);
-    TextColours::Apply(message, TextColours::Role::Plain);
+    Colours::Apply(message, Colours::Role::Plain);
     QPushButton *help = DialogParts::AddButton(this, QStringLiteral("btnHelp"),
                                                QRect(195, 178, 80, 20), tr("Help"));
     QPushButton *close = DialogParts::AddButton(this, QStringLiteral("btnClose"),

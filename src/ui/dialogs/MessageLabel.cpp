@@ -1,6 +1,6 @@
 #include "MessageLabel.h"
 
-#include "ui/controls/TextColours.h"
+#include "ui/controls/Colours.h"
 
 #include <QPainter>
 #include <QTextOption>
@@ -17,7 +17,7 @@ MessageLabel::MessageLabel(QWidget *parent)
 
 QColor MessageLabel::TextColor() const
 {
-    return TextColours::For(TextColours::Role::Plain, palette());
+    return Colours::For(Colours::Role::Plain, palette());
 }
 
 void MessageLabel::paintEvent(QPaintEvent *event)

@@ -1,5 +1,6 @@
 #include "MessageWindow.h"
 
+#include "BuildInfo.h"
 #include "TextFit.h"
 
 #include "DialogParts.h"
@@ -20,7 +21,7 @@ constexpr int ContentWidth = 387;
 MessageWindow::MessageWindow(int contentHeight, int messageHeight, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle(QStringLiteral("Quorvane Tallyra"));
+    setWindowTitle(QString::fromLatin1(BuildInfo::DisplayName));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(ContentWidth, contentHeight);
 

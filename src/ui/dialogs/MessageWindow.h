@@ -8,8 +8,8 @@ class QPushButton;
 
 // What the question and notice windows share: a fixed 387-pixel-wide content
 // area with the 48 x 48 picture area Canvas1 and the message label stMsg,
-// the title "Quorvane Tallyra", and an application-modal showing with no
-// owner window.
+// the program's display name as title, and an application-modal showing
+// with no owner window.
 //
 // The windows are designed as sheets (the question and the notice) and as a
 // movable modal box. Shown with no owner there is nothing to attach a sheet

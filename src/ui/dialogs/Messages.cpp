@@ -48,15 +48,6 @@ bool AskUser(const QString &message)
     return window.ButtonPushed() == AskWindow::Yes;
 }
 
-bool AskToRepairText(const QString &decision)
-{
-    return AskUser(QCoreApplication::translate(
-                       "Messages",
-                       "Some text of decision \"%1\" is not valid UTF-8. Saving "
-                       "replaces the unreadable characters with \"%2\". Repair and save?")
-                       .arg(SupMisc::Excerpt(decision), QString(QChar::ReplacementCharacter)));
-}
-
 void InfoMsg(const QString &message)
 {
     giveNotice<NotifyWindow>(Pictures::Exclaim48(), message);

@@ -13,10 +13,6 @@ void ErrorMsg(const QString &message);
 void InfoBox(const QString &message);
 void ErrorBox(const QString &message);
 
-// Asks before a save rewrites stored text that is not valid UTF-8 (written
-// by another program), which the save would change for good. True on Yes.
-bool AskToRepairText(const QString &decision);
-
 // Moves child so that it sits centred over parent (see the implementation
 // for the exact rule); changes nothing else.
 void CenterWindow(QWidget *parent, QWidget *child);

@@ -1,5 +1,6 @@
 #include "DecisionWindow.h"
 
+#include "storage/DecisionNames.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "ui/controls/Pictures.h"
@@ -77,9 +78,9 @@ bool DecisionWindow::AlreadyGot(const QString &name)
     std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
     if (!rows)
         return false;
-    const QString wanted = name.toUpper();
+    const QString wanted = DecisionNames::Key(name);
     for (; !rows->AtEnd(); rows->MoveNext()) {
-        if (rows->Text(QStringLiteral("Decision")).toUpper() == wanted) {
+        if (DecisionNames::Key(rows->Text(DecisionTable::NameColumn())) == wanted) {
             rows->Close();
             return true;
         }
@@ -126,7 +127,7 @@ bool DecisionWindow::saveNew(const QString &name)
 bool DecisionWindow::saveChanged(const QString &name)
 {
     // A rename that only changes letter case keeps the decision's own name.
-    if (name.toUpper() != BeforeEditDecision.toUpper() && AlreadyGot(name)) {
+    if (!DecisionNames::Same(name, BeforeEditDecision) && AlreadyGot(name)) {
         refuse(duplicateMessage());
         return false;
     }
@@ -138,11 +139,11 @@ bool DecisionWindow::saveChanged(const QString &name)
     }
     if (record->AtEnd())
         return true; // the decision is gone; the refresh shows what is left
-    // Notes (or a name) another program stored as bytes that are not UTF-8
-    // would be written back changed: only when the user agrees.
-    if ((!record->IsValidText(QStringLiteral("Decision")) ||
-         !record->IsValidText(QStringLiteral("Notes"))) &&
-        !Messages::AskToRepairText(record->Text(QStringLiteral("Decision"))))
+    // The name and notes are rewritten only when the user agrees to repair
+    // their text.
+    const QString question =
+        DecisionTable::RepairQuestion(*record, DecisionTable::Part::NameAndNotes);
+    if (!question.isEmpty() && !Messages::AskUser(question))
         return false;
     if (!DecisionTable::UpdateDecision(db, Globals::EditRecNo, name, notesText()) || !db.Commit()) {
         Messages::DisplayDatabaseError(true);

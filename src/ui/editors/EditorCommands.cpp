@@ -3,6 +3,7 @@
 #include "DecisionWindow.h"
 #include "ReasonWindow.h"
 
+#include "storage/DecisionNames.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/ReasonList.h"
@@ -46,9 +47,9 @@ void EditorCommands::DecisionEdit()
         return;
 
     DecisionWindow editor(&mWindow);
-    editor.BeforeEditDecision = record->Text(QStringLiteral("Decision"));
+    editor.BeforeEditDecision = record->Text(DecisionTable::NameColumn());
     editor.edDecision->setText(editor.BeforeEditDecision);
-    editor.edNotes->setPlainText(record->Text(QStringLiteral("Notes")));
+    editor.edNotes->setPlainText(record->Text(DecisionTable::NotesColumn()));
     record->Close();
     editor.edDecision->selectAll();
     editor.edDecision->setFocus();
@@ -91,9 +92,9 @@ void EditorCommands::selectSavedDecision(const QString &name)
 {
     mWindow.PopulateDecisions(-1);
     QComboBox *selector = mWindow.pmDecisions;
-    const QString wanted = name.toUpper();
+    const QString wanted = DecisionNames::Key(name);
     for (int row = 0; row < selector->count(); ++row) {
-        if (selector->itemText(row).toUpper() == wanted) {
+        if (DecisionNames::Key(selector->itemText(row)) == wanted) {
             selector->setCurrentIndex(row);
             return;
         }
@@ -178,11 +179,10 @@ bool EditorCommands::mayRewriteSide(bool pro)
         return true; // the store fails and says so
     std::optional<ResultSet> record =
         DecisionTable::SelectSideById(*Globals::DB, mWindow.SelectedDecisionId(), pro);
-    if (!record || record->AtEnd() ||
-        (record->IsValidText(DecisionTable::ReasonColumn(pro)) &&
-         record->IsValidText(DecisionTable::RatingColumn(pro))))
+    if (!record || record->AtEnd())
         return true;
-    return Messages::AskToRepairText(record->Text(QStringLiteral("Decision")));
+    const QString question = DecisionTable::RepairQuestion(*record, DecisionTable::SidePart(pro));
+    return question.isEmpty() || Messages::AskUser(question);
 }
 
 bool EditorCommands::storeRemainingReasons(bool pro)

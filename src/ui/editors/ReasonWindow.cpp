@@ -6,9 +6,9 @@
 #include "storage/ReasonList.h"
 #include "storage/SupMisc.h"
 #include "storage/SupPrefs.h"
+#include "ui/controls/Colours.h"
 #include "ui/controls/Pictures.h"
 #include "ui/controls/SoundPlayer.h"
-#include "ui/controls/TextColours.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/TextFit.h"
 
@@ -63,7 +63,7 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
             AddLabel(QStringLiteral("Label%1").arg(n + 3), QString::number(n), {left, 72, 25, 16});
         number->setFont(small);
         number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        TextColours::Apply(number, TextColours::Role::StarNumber);
+        Colours::Apply(number, Colours::Role::StarNumber);
         StarNumbers.append(number);
     }
 
@@ -78,7 +78,7 @@ ReasonWindow::ReasonWindow(SoundPlayer &sound, QWidget *parent)
     // The rating is held as this label's text; the label is never shown.
     lblRating = AddLabel(QStringLiteral("lblRating"), QStringLiteral("0"), {44, 138, 33, 20});
     lblRating->setFont(TitleFont(lblRating->font()));
-    TextColours::Apply(lblRating, TextColours::Role::Undecided);
+    Colours::Apply(lblRating, Colours::Role::Undecided);
     lblRating->setVisible(false);
 
     btnOK = AddButton(QStringLiteral("btnOK"), tr("Save"), 235, 138);
@@ -159,7 +159,7 @@ bool ReasonWindow::event(QEvent *event)
 
 void ReasonWindow::Activate()
 {
-    TextColours::Apply(lblTitle, Pro ? TextColours::Role::Pro : TextColours::Role::Con);
+    Colours::Apply(lblTitle, Pro ? Colours::Role::Pro : Colours::Role::Con);
     if (EditMode()) {
         lblTitle->setText(Pro ? tr("Edit pro reason") : tr("Edit con reason"));
         Canvas1->setPixmap(Pictures::Edit48());
@@ -217,11 +217,9 @@ void ReasonWindow::btnOK_Action()
         return;
     }
 
-    // Text another program stored as bytes that are not UTF-8 reads with
-    // U+FFFD in their place; the side is rewritten only when the user agrees.
-    if ((!record->IsValidText(DecisionTable::ReasonColumn(Pro)) ||
-         !record->IsValidText(DecisionTable::RatingColumn(Pro))) &&
-        !Messages::AskToRepairText(record->Text(QStringLiteral("Decision"))))
+    // The side is rewritten only when the user agrees to repair its text.
+    const QString question = DecisionTable::RepairQuestion(*record, DecisionTable::SidePart(Pro));
+    if (!question.isEmpty() && !Messages::AskUser(question))
         return;
 
     const ReasonList::Side before{record->Text(DecisionTable::ReasonColumn(Pro)),

@@ -1,5 +1,6 @@
 #include "DataCommands.h"
 
+#include "BuildInfo.h"
 #include "DecisionPrinter.h"
 #include "MainWindow.h"
 #include "storage/AutoBackup.h"
@@ -38,7 +39,8 @@ QString CsvFilter()
 }
 QString JsonFilter()
 {
-    return QCoreApplication::translate("DataCommands", "Quorvane Tallyra export (*.json)");
+    return QCoreApplication::translate("DataCommands", "%1 export (*.json)")
+        .arg(QString::fromLatin1(BuildInfo::DisplayName));
 }
 
 bool databaseOpen()
@@ -112,7 +114,7 @@ DecisionRecord DataCommands::SelectedDecision() const
         std::optional<ResultSet> row =
             DecisionTable::SelectNotesById(*Globals::DB, mWindow.SelectedDecisionId());
         if (row && !row->AtEnd())
-            record.notes = row->Text(QStringLiteral("Notes"));
+            record.notes = row->Text(DecisionTable::NotesColumn());
     }
     // The lists as shown, so the file says what the window says.
     record.pros = mWindow.ShownReasons(true);
@@ -182,10 +184,11 @@ void DataCommands::ExportAll()
     if (!databaseOpen())
         return;
     QString filter = JsonFilter();
-    const QString path =
-        askSave(tr("Export All Decisions"),
-                QDir(documentsFolder()).filePath(QStringLiteral("Quorvane Tallyra decisions.json")),
-                JsonFilter(), &filter);
+    const QString path = askSave(tr("Export All Decisions"),
+                                 QDir(documentsFolder())
+                                     .filePath(QString::fromLatin1(BuildInfo::DisplayName) +
+                                               QStringLiteral(" decisions.json")),
+                                 JsonFilter(), &filter);
     if (path.isEmpty())
         return;
     ExportAllTo(withSuffix(path, {QStringLiteral("json")}, QStringLiteral("json")));

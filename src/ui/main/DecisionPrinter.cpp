@@ -1,6 +1,8 @@
 #include "DecisionPrinter.h"
 
+#include "BuildInfo.h"
 #include "storage/Verdict.h"
+#include "ui/controls/Colours.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -18,14 +20,15 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-QString colourName(unsigned rgb)
+// Paper is white: the designed colours, never a dark theme's tints.
+QString colourName(Colours::Role role)
 {
-    return QColor::fromRgb(rgb).name();
+    return Colours::Designed(role).name();
 }
 
-QString sideHtml(const QString &heading, unsigned rgb, const QList<Verdict::Entry> &entries)
+QString sideHtml(const QString &heading, Colours::Role role, const QList<Verdict::Entry> &entries)
 {
-    QString html = QStringLiteral("<h2 style=\"color:%1\">%2</h2>").arg(colourName(rgb), heading);
+    QString html = QStringLiteral("<h2 style=\"color:%1\">%2</h2>").arg(colourName(role), heading);
     if (entries.isEmpty())
         return html + QCoreApplication::translate("DecisionPrinter", "<p>None.</p>");
     html += QStringLiteral("<table cellpadding=\"3\" width=\"100%\">");
@@ -49,16 +52,16 @@ std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate 
     if (!record.notes.isEmpty())
         html +=
             QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(escaped(record.notes));
-    html += sideHtml(QCoreApplication::translate("DecisionPrinter", "Pros"), Verdict::InFavourRgb,
+    html += sideHtml(QCoreApplication::translate("DecisionPrinter", "Pros"), Colours::Role::Pro,
                      record.pros);
-    html += sideHtml(QCoreApplication::translate("DecisionPrinter", "Cons"), Verdict::AgainstRgb,
+    html += sideHtml(QCoreApplication::translate("DecisionPrinter", "Cons"), Colours::Role::Con,
                      record.cons);
     html += QCoreApplication::translate("DecisionPrinter", "<p>Pros total %1, cons total %2.</p>")
                 .arg(verdict.pros)
                 .arg(verdict.cons);
     if (!verdict.text.isEmpty())
         html += QStringLiteral("<p style=\"color:%1; font-size:large\"><b>%2</b></p>")
-                    .arg(colourName(Verdict::Rgb(verdict.leaning)), escaped(verdict.text));
+                    .arg(colourName(Colours::ForLeaning(verdict.leaning)), escaped(verdict.text));
     const QString tip = Verdict::TippingText(record.pros, record.cons);
     if (!tip.isEmpty())
         html += QStringLiteral("<p><i>%1</i></p>").arg(escaped(tip));
@@ -87,7 +90,7 @@ QByteArray ToPdf(const DecisionRecord &record, const QDate &date)
                                          ? QPageSize::A4
                                          : QPageSize::Letter));
         writer.setTitle(record.name);
-        writer.setCreator(QStringLiteral("Quorvane Tallyra"));
+        writer.setCreator(QString::fromLatin1(BuildInfo::DisplayName));
         Print(record, date, writer);
     }
     return bytes;

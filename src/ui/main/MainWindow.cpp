@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BuildInfo.h"
 #include "MainWindowCommands.h"
 #include "ReasonListView.h"
 #include "ReasonRow.h"
@@ -13,10 +14,9 @@
 #include "storage/Verdict.h"
 #include "ui/Services.h"
 #include "ui/controls/AddRemoveButtons.h"
+#include "ui/controls/Colours.h"
 #include "ui/controls/EditButton.h"
 #include "ui/controls/Pictures.h"
-#include "ui/controls/TextColours.h"
-#include "ui/controls/ThemeColors.h"
 #include "ui/dialogs/TextFit.h"
 
 #include <QAction>
@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -112,21 +111,21 @@ void MainWindow::BuildControls()
     Separator1->setFrameShape(QFrame::HLine);
     Separator1->setFrameShadow(QFrame::Sunken);
 
-    const auto heading = [this](const char *name, const QString &text, TextColours::Role colour) {
+    const auto heading = [this](const char *name, const QString &text, Colours::Role colour) {
         auto *label = new QLabel(mContent);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setFont(layoutFont(QStringLiteral("Arial"), 16, true));
-        TextColours::Apply(label, colour);
+        Colours::Apply(label, colour);
         return label;
     };
-    lblPro = heading("lblPro", tr("Pros"), TextColours::Role::Pro);
-    lblCon = heading("lblCon", tr("Cons"), TextColours::Role::Con);
+    lblPro = heading("lblPro", tr("Pros"), Colours::Role::Pro);
+    lblCon = heading("lblCon", tr("Cons"), Colours::Role::Con);
 
     const auto list = [this](const char *name, const QPixmap &picture) {
-        auto *view = new ReasonListView(mServices.theme, picture, mContent);
+        auto *view = new ReasonListView(picture, mContent);
         view->setObjectName(QString::fromLatin1(name));
         view->setFont(layoutFont(QStringLiteral("Arial"), 10, false));
         return view;
@@ -148,7 +147,7 @@ void MainWindow::BuildControls()
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblResult->setFont(layoutFont(QStringLiteral("Helvetica"), 14, false));
-    TextColours::Apply(lblResult, TextColours::Role::Undecided);
+    Colours::Apply(lblResult, Colours::Role::Undecided);
 
     btnCon = new AddRemoveButtons(mContent);
     btnCon->setObjectName(QStringLiteral("btnCon"));
@@ -254,43 +253,59 @@ void MainWindow::InstallMenuBar(QMenuBar *menuBar)
     EnableMenuItems();
 }
 
+const MainWindow::CommandTable &MainWindow::commandTable()
+{
+    using Window = MainWindow;
+    constexpr auto always = [](const Window &) { return true; };
+    constexpr auto selected = [](const Window &w) { return w.DecisionSelected(); };
+    constexpr auto withDatabase = [](const Window &) { return databaseOpen(); };
+    // The rules read back what the buttons were just given.
+    static constexpr CommandTable table = {{
+        {MenuCommand::NewDecision, [](Window &w) { w.DecisionAdd(); },
+         [](const Window &w) { return w.btnDecision->AddEnabled(); }, false},
+        {MenuCommand::EditDecision, [](Window &w) { w.DecisionEdit(); },
+         [](const Window &w) { return w.btnEdit->isEnabled(); }, false},
+        {MenuCommand::DeleteDecision, [](Window &w) { w.DecisionDelete(); },
+         [](const Window &w) { return w.btnDecision->RemoveEnabled(); }, false},
+        {MenuCommand::NewPro, [](Window &w) { w.ReasonAdd(true); },
+         [](const Window &w) { return w.btnPro->AddEnabled(); }, false},
+        {MenuCommand::EditPro, [](Window &w) { w.ReasonEdit(true); },
+         [](const Window &w) { return w.ProList->SelectedIndex() >= 0; }, false},
+        {MenuCommand::DeletePro, [](Window &w) { w.ReasonDelete(true); },
+         [](const Window &w) { return w.btnPro->RemoveEnabled(); }, false},
+        {MenuCommand::NewCon, [](Window &w) { w.ReasonAdd(false); },
+         [](const Window &w) { return w.btnCon->AddEnabled(); }, false},
+        {MenuCommand::EditCon, [](Window &w) { w.ReasonEdit(false); },
+         [](const Window &w) { return w.ConList->SelectedIndex() >= 0; }, false},
+        {MenuCommand::DeleteCon, [](Window &w) { w.ReasonDelete(false); },
+         [](const Window &w) { return w.btnCon->RemoveEnabled(); }, false},
+        {MenuCommand::ExportDecision, [](Window &w) { Q_EMIT w.ExportDecisionRequested(); },
+         selected, false},
+        {MenuCommand::Print, [](Window &w) { Q_EMIT w.PrintRequested(); }, selected, false},
+        {MenuCommand::ExportAll, [](Window &w) { Q_EMIT w.ExportAllRequested(); }, withDatabase,
+         false},
+        {MenuCommand::Import, [](Window &w) { Q_EMIT w.ImportRequested(); }, withDatabase, false},
+        {MenuCommand::Restore, [](Window &w) { Q_EMIT w.RestoreRequested(); }, withDatabase, false},
+        {MenuCommand::Quit, [](Window &w) { w.FileQuit_Action(); }, always, true},
+        {MenuCommand::Preferences, [](Window &w) { Q_EMIT w.PreferencesRequested(); }, always,
+         false},
+        {MenuCommand::Help, [](Window &w) { Q_EMIT w.HelpRequested(); }, always, false},
+        {MenuCommand::Website, [](Window &w) { w.miWebsite_Action(); }, always, false},
+        {MenuCommand::About, [](Window &w) { Q_EMIT w.AboutRequested(); }, always, false},
+    }};
+    static_assert(MenuCommands::InOrder(table), "one row per command, in enumeration order");
+    return table;
+}
+
 void MainWindow::RegisterMenuHandlers()
 {
-    struct Handler
-    {
-        const char *name;
-        std::function<void()> run;
-    };
-    // In the order the window registers them.
-    const Handler handlers[] = {
-        {"FileQuit", [this] { FileQuit_Action(); }},
-        {"miAbout", [this] { Q_EMIT AboutRequested(); }},
-        {"miHelp", [this] { Q_EMIT HelpRequested(); }},
-        {"miWebsite", [this] { miWebsite_Action(); }},
-        {"miPrefs", [this] { Q_EMIT PreferencesRequested(); }},
-        {"miDelCon", [this] { ReasonDelete(false); }},
-        {"miDelDecision", [this] { DecisionDelete(); }},
-        {"miDelPro", [this] { ReasonDelete(true); }},
-        {"miEditCon", [this] { ReasonEdit(false); }},
-        {"miEditPro", [this] { ReasonEdit(true); }},
-        {"miEditDecision", [this] { DecisionEdit(); }},
-        {"miNewCon", [this] { ReasonAdd(false); }},
-        {"miNewDecision", [this] { DecisionAdd(); }},
-        {"miNewPro", [this] { ReasonAdd(true); }},
-        {"miExportDecision", [this] { Q_EMIT ExportDecisionRequested(); }},
-        {"miPrint", [this] { Q_EMIT PrintRequested(); }},
-        {"miExportAll", [this] { Q_EMIT ExportAllRequested(); }},
-        {"miImport", [this] { Q_EMIT ImportRequested(); }},
-        {"miRestore", [this] { Q_EMIT RestoreRequested(); }},
-    };
     QMenuBar *bar = menuBar();
-    for (const Handler &handler : handlers) {
-        const QString name = QString::fromLatin1(handler.name);
-        auto *action = bar->findChild<QAction *>(name);
-        if (!action)
-            continue;
-        mMenuItems.insert(name, action);
-        connect(action, &QAction::triggered, this, handler.run);
+    for (const CommandRow &row : commandTable()) {
+        auto *action =
+            bar->findChild<QAction *>(QString::fromLatin1(MenuCommands::ItemName(row.command)));
+        mMenuItems[std::size_t(row.command)] = action;
+        if (action)
+            connect(action, &QAction::triggered, this, [this, run = row.run] { run(*this); });
     }
 }
 
@@ -352,7 +367,7 @@ void MainWindow::SaveSettings()
 
 void MainWindow::DoTitle()
 {
-    setWindowTitle(QStringLiteral("Quorvane Tallyra"));
+    setWindowTitle(QString::fromLatin1(BuildInfo::DisplayName));
 }
 
 void MainWindow::ResizeControls()
@@ -379,8 +394,8 @@ void MainWindow::PopulateDecisions(int index)
         std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
         if (rows) {
             for (; !rows->AtEnd(); rows->MoveNext())
-                pmDecisions->addItem(rows->Text(QStringLiteral("Decision")),
-                                     rows->Integer(QStringLiteral("ID")));
+                pmDecisions->addItem(rows->Text(DecisionTable::NameColumn()),
+                                     rows->Integer(DecisionTable::IdColumn()));
             rows->Close();
         }
         pmDecisions->setCurrentIndex(-1);
@@ -422,7 +437,7 @@ void MainWindow::UpdateList(ReasonListView *list, bool pro, int index)
             if (!record->AtEnd()) {
                 const ReasonList::Side side{record->Text(DecisionTable::ReasonColumn(pro)),
                                             record->Text(DecisionTable::RatingColumn(pro))};
-                list->SetSide(side, record->Text(QStringLiteral("ID")));
+                list->SetSide(side, record->Text(DecisionTable::IdColumn()));
             }
             list->SortRows();
             if (list->RowCount() > 0) {
@@ -453,11 +468,7 @@ void MainWindow::ShowResult()
         return;
     // The window's colours come from the one helper for text colours: the
     // designed green, dark red or blue, or their tints on a dark palette.
-    const TextColours::Role colour =
-        verdict.leaning == Verdict::Leaning::InFavour  ? TextColours::Role::Pro
-        : verdict.leaning == Verdict::Leaning::Against ? TextColours::Role::Con
-                                                       : TextColours::Role::Undecided;
-    TextColours::Apply(lblResult, colour);
+    Colours::Apply(lblResult, Colours::ForLeaning(verdict.leaning));
     lblResult->setText(verdict.text);
 }
 
@@ -489,20 +500,11 @@ void MainWindow::HandleMenuStatus()
     btnCon->setAddEnabled(selected);
     btnCon->setRemoveEnabled(ConList->SelectedCount() > 0);
 
-    // The menu commands read back what the buttons were just given.
-    SetMenuItemEnabled(QStringLiteral("miNewDecision"), btnDecision->AddEnabled());
-    SetMenuItemEnabled(QStringLiteral("miEditDecision"), btnEdit->isEnabled());
-    SetMenuItemEnabled(QStringLiteral("miDelDecision"), btnDecision->RemoveEnabled());
-    SetMenuItemEnabled(QStringLiteral("miNewPro"), btnPro->AddEnabled());
-    SetMenuItemEnabled(QStringLiteral("miEditPro"), ProList->SelectedIndex() >= 0);
-    SetMenuItemEnabled(QStringLiteral("miDelPro"), btnPro->RemoveEnabled());
-    SetMenuItemEnabled(QStringLiteral("miNewCon"), btnCon->AddEnabled());
-    SetMenuItemEnabled(QStringLiteral("miEditCon"), ConList->SelectedIndex() >= 0);
-    SetMenuItemEnabled(QStringLiteral("miDelCon"), btnCon->RemoveEnabled());
-    SetMenuItemEnabled(QStringLiteral("miExportDecision"), selected);
-    SetMenuItemEnabled(QStringLiteral("miPrint"), selected);
-    for (const char *name : {"miExportAll", "miImport", "miRestore"})
-        SetMenuItemEnabled(QString::fromLatin1(name), databaseOpen());
+    const bool reachable = CommandsReachable();
+    for (const CommandRow &row : commandTable()) {
+        if (QAction *action = mMenuItems.at(std::size_t(row.command)))
+            action->setEnabled((reachable || row.evenUnreachable) && row.enabled(*this));
+    }
 
     ShowResult();
     Q_EMIT CommandStateUpdated();
@@ -510,32 +512,17 @@ void MainWindow::HandleMenuStatus()
 
 void MainWindow::EnableMenuItems()
 {
-    // First what can be reached at all: nothing but Quit while the window is
-    // hidden or behind a modal dialog.
-    const bool reachable = CommandsReachable();
-    for (const char *name : {"miPrefs", "miHelp", "miWebsite", "miAbout"}) {
-        if (QAction *action = mMenuItems.value(QString::fromLatin1(name)))
-            action->setEnabled(reachable);
-    }
-    if (QAction *quit = mMenuItems.value(QStringLiteral("FileQuit")))
-        quit->setEnabled(true);
-
-    // Then the window's own enabling event and, when a list has the focus, the list's.
+    // The window's own enabling event (nothing but Quit while the window is
+    // hidden or behind a modal dialog) and, when a list has the focus, the list's.
     HandleMenuStatus();
     auto *focusList = qobject_cast<ReasonListView *>(QApplication::focusWidget());
-    if (reachable && (focusList == ProList || focusList == ConList))
+    if (CommandsReachable() && (focusList == ProList || focusList == ConList))
         focusList->EnableMenuItems();
 }
 
 bool MainWindow::CommandsReachable() const
 {
     return isVisible() && !mBlocked;
-}
-
-void MainWindow::SetMenuItemEnabled(const QString &name, bool enabled)
-{
-    if (QAction *action = mMenuItems.value(name))
-        action->setEnabled(enabled && CommandsReachable());
 }
 
 bool MainWindow::DecisionSelected() const
@@ -666,13 +653,6 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         LayoutContent();
-    if (event->type() == QEvent::PaletteChange) {
-        // A new desktop theme: the rows' backgrounds come from the theme
-        // colours, whose kept answer belongs to the old theme.
-        mServices.theme.Clear();
-        ProList->viewport()->update();
-        ConList->viewport()->update();
-    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         DoTitle();
         ResizeControls();

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
+
+#include "MenuCommand.h"
+#include "storage/PrefKeys.h"
 #include "storage/Verdict.h"
 
 class AddRemoveButtons;
@@ -30,8 +33,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr int LayoutWidth = 451;
-    static constexpr int LayoutHeight = 484;
+    static constexpr int LayoutWidth = PrefKeys::LayoutWidth;
+    static constexpr int LayoutHeight = PrefKeys::LayoutHeight;
     static constexpr int MaximumSide = 32000;
 
     explicit MainWindow(Services &services, QWidget *parent = nullptr);
@@ -124,8 +127,20 @@ private:
     void ResizeContent(int width, int height);
     int MenuBarHeight() const;
     bool CommandsReachable() const;
-    void SetMenuItemEnabled(const QString &name, bool enabled);
     void RegisterMenuHandlers();
+
+    // What each menu command runs and when it is enabled.
+    struct CommandRow
+    {
+        MenuCommand command;
+        void (*run)(MainWindow &window);
+        // The window's own rule; every command but Quit is also off while
+        // the window cannot be reached (hidden, or behind a modal dialog).
+        bool (*enabled)(const MainWindow &window);
+        bool evenUnreachable;
+    };
+    using CommandTable = std::array<CommandRow, MenuCommands::Count>;
+    static const CommandTable &commandTable();
 
     void FileQuit_Action();
     void miWebsite_Action();
@@ -133,7 +148,7 @@ private:
     Services &mServices;
     MainWindowCommands *mCommands = nullptr;
     QWidget *mContent = nullptr;
-    QHash<QString, QPointer<QAction>> mMenuItems;
+    std::array<QPointer<QAction>, MenuCommands::Count> mMenuItems;
     bool FirstTimeShow = true;
     bool FirstTimeOpenFilter = true;
     bool mQuitting = false;

@@ -23,7 +23,7 @@ bool isSelectAllKey(const QKeyEvent *event)
 
 } // namespace
 
-ReasonListView::ReasonListView(ThemeColors &theme, const QPixmap &rowPicture, QWidget *parent)
+ReasonListView::ReasonListView(const QPixmap &rowPicture, QWidget *parent)
     : QTreeView(parent)
     , mModel(new ReasonListModel(rowPicture, this))
 {
@@ -57,7 +57,7 @@ ReasonListView::ReasonListView(ThemeColors &theme, const QPixmap &rowPicture, QW
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setAllColumnsShowFocus(false);
-    setItemDelegate(new ReasonRowDelegate(theme, this));
+    setItemDelegate(new ReasonRowDelegate(this));
 }
 
 int ReasonListView::RowCount() const

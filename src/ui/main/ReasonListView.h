@@ -12,7 +12,6 @@
 #include <optional>
 
 class ReasonListModel;
-class ThemeColors;
 
 // The pro or the con list of the main window: tall painted rows (reason in
 // bold, rating line below, a tick or a cross at the left), several rows
@@ -23,7 +22,7 @@ class ReasonListView : public QTreeView
     Q_OBJECT
 
 public:
-    ReasonListView(ThemeColors &theme, const QPixmap &rowPicture, QWidget *parent = nullptr);
+    explicit ReasonListView(const QPixmap &rowPicture, QWidget *parent = nullptr);
 
     static constexpr int RowHeight = 48;
 

@@ -3,14 +3,13 @@
 #include "ReasonListView.h"
 #include "ReasonRow.h"
 #include "storage/ReasonList.h"
-#include "ui/controls/ThemeColors.h"
+#include "ui/controls/Colours.h"
 
 #include <QPainter>
 #include <QTextLayout>
 
-ReasonRowDelegate::ReasonRowDelegate(ThemeColors &theme, QObject *parent)
+ReasonRowDelegate::ReasonRowDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
-    , mTheme(theme)
 {}
 
 QSize ReasonRowDelegate::sizeHint(const QStyleOptionViewItem &option,
@@ -41,7 +40,10 @@ void ReasonRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 void ReasonRowDelegate::paintBackground(QPainter *painter, const QStyleOptionViewItem &option,
                                         int row) const
 {
-    painter->fillRect(option.rect, mTheme.GetThemeColor(row % 2 == 0 ? EvenRowBrush : OddRowBrush));
+    // From the palette the list paints with: a new desktop theme shows at once.
+    painter->fillRect(option.rect,
+                      Colours::GetThemeColor(option.palette, row % 2 == 0 ? Colours::EvenRowBrush
+                                                                          : Colours::OddRowBrush));
     // The list's own highlight still goes over selected rows.
     if (option.state & QStyle::State_Selected) {
         const QPalette::ColorGroup group =

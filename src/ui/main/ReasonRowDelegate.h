@@ -2,8 +2,6 @@
 
 #include <QStyledItemDelegate>
 
-class ThemeColors;
-
 // Paints the rows of a reason list: the alternating theme background, the
 // selection highlight over it, the row picture, then the reason in bold on
 // the first line and the rating line below it. Every row is 48 pixels high.
@@ -12,7 +10,7 @@ class ReasonRowDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    explicit ReasonRowDelegate(ThemeColors &theme, QObject *parent = nullptr);
+    explicit ReasonRowDelegate(QObject *parent = nullptr);
 
     // Where the list would start a cell's text: right of the row picture.
     static constexpr int PictureLeft = 3;
@@ -25,10 +23,6 @@ public:
     static constexpr int RatingLineStep = 12;
     static constexpr int TextPixelSize = 12;
 
-    // Theme brushes of the even (0, 2, …) and the odd rows.
-    static constexpr int EvenRowBrush = 56;
-    static constexpr int OddRowBrush = 57;
-
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -37,6 +31,4 @@ private:
     void paintBackground(QPainter *painter, const QStyleOptionViewItem &option, int row) const;
     void paintText(QPainter *painter, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const;
-
-    ThemeColors &mTheme;
 };

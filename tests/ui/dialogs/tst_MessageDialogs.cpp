@@ -2,7 +2,6 @@
 #include "TestMain.h"
 
 #include "storage/AppPaths.h"
-#include "storage/SupMisc.h"
 #include "ui/controls/Pictures.h"
 #include "ui/dialogs/Messages.h"
 
@@ -142,7 +141,6 @@ private Q_SLOTS:
     void messageText();
     void textStaysLegible_data();
     void textStaysLegible();
-    void repairQuestionQuotesLongNameShort();
     void missingPictureShowsNothing();
     void noticesInARowOpenAfresh_data();
     void noticesInARowOpenAfresh();
@@ -426,22 +424,6 @@ void TestMessageDialogs::messageText()
     QCOMPARE(size, designedSize);
     QCOMPARE(label, designedLabel);
     QVERIFY2(lines >= minLines && lines <= maxLines, qPrintable(QString::number(lines)));
-}
-
-// A decision's name of any length is quoted by its start alone.
-void TestMessageDialogs::repairQuestionQuotesLongNameShort()
-{
-    QString text;
-    ModalDialogs::WhenModalShown([&](QWidget *dialog) {
-        text = dialog->findChild<QLabel *>(QStringLiteral("stMsg"))->text();
-        ModalDialogs::ClickButton(dialog, QStringLiteral("btnNo"));
-    });
-    QVERIFY(!Messages::AskToRepairText(QString(100000, QLatin1Char('x'))));
-    QVERIFY(ModalDialogs::Ran());
-    const QString start = QString(SupMisc::QuoteLimit - 1, QLatin1Char('x')) + QChar(0x2026);
-    QVERIFY2(text.startsWith(QStringLiteral("Some text of decision \"") + start + "\" is not"),
-             qPrintable(text.left(300)));
-    QVERIFY2(text.size() < SupMisc::QuoteLimit + 200, qPrintable(text.left(300)));
 }
 
 void TestMessageDialogs::textStaysLegible_data()

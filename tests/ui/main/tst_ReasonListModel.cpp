@@ -1,5 +1,4 @@
 #include "TestMain.h"
-#include "TestServices.h"
 
 #include "storage/SupMisc.h"
 #include "ui/main/ReasonListModel.h"
@@ -61,8 +60,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, change);
         QFETCH(QStringList, after);
-        TestServices services;
-        ReasonListView view(services.theme, QPixmap());
+        ReasonListView view{QPixmap()};
         QAbstractItemModelTester tester(view.model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         append(view, {4, 9, 2, 7, 2});
@@ -94,8 +92,7 @@ private Q_SLOTS:
 
     void sortingKeepsSelectionAndCurrentRowOnTheirRows()
     {
-        TestServices services;
-        ReasonListView view(services.theme, QPixmap());
+        ReasonListView view{QPixmap()};
         append(view, {1, 5, 3, 8});
         view.SetSelected(0, true); // R0, rating 1
         view.selectionModel()->setCurrentIndex(view.model()->index(2, 0),
@@ -123,8 +120,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, selected);
         QFETCH(int, current);
         QFETCH(int, currentAfter);
-        TestServices services;
-        ReasonListView view(services.theme, QPixmap());
+        ReasonListView view{QPixmap()};
         view.SetRows(reasons({1, 2, 3, 4, 5, 6}), QStringLiteral("1"));
         view.selectionModel()->setCurrentIndex(view.model()->index(current, 0),
                                                QItemSelectionModel::NoUpdate);
@@ -138,8 +134,7 @@ private Q_SLOTS:
 
     void aLongListMakesNothingPerRow()
     {
-        TestServices services;
-        ReasonListView view(services.theme, QPixmap());
+        ReasonListView view{QPixmap()};
         view.resize(211, 348);
         view.SetRows(reasons(QList<int>(20, 5)), QStringLiteral("1"));
         view.show();
@@ -192,8 +187,7 @@ private Q_SLOTS:
         };
         QList<ReasonList::Reason> expected = sorted(ReasonList::ReadSide(side));
 
-        TestServices services;
-        ReasonListView view(services.theme, QPixmap());
+        ReasonListView view{QPixmap()};
         QAbstractItemModelTester tester(view.model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         view.SetSide(side, QStringLiteral("7"));

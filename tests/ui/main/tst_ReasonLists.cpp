@@ -202,22 +202,30 @@ private Q_SLOTS:
         MainWindow &window = started.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Pure colours, easily told apart from each other and from the rest.
+        const QColor evenRow(0xFF, 0xFF, 0x00);
+        const QColor oddRow(0x00, 0xFF, 0xFF);
+        QPalette palette = window.ProList->palette();
+        palette.setColor(QPalette::Base, evenRow);
+        palette.setColor(QPalette::AlternateBase, oddRow);
+        window.ProList->setPalette(palette);
         window.ProList->SelectOnly(2);
         const QImage image = window.ProList->viewport()->grab().toImage();
         const int right = image.width() - 2;
         const int rowHeight = ReasonListView::RowHeight;
 
-        // Backgrounds: theme brush 56 on row 0, 57 on row 1; row 2 selected.
-        QCOMPARE(QColor(image.pixel(right, 2)), TestServices::EvenRowColour());
-        QCOMPARE(QColor(image.pixel(right, rowHeight + 2)), TestServices::OddRowColour());
+        // Backgrounds: theme brush 56 (Base) on row 0, 57 (AlternateBase) on
+        // row 1; row 2 selected.
+        QCOMPARE(QColor(image.pixel(right, 2)), evenRow);
+        QCOMPARE(QColor(image.pixel(right, rowHeight + 2)), oddRow);
         const QColor highlight =
             window.ProList->palette().color(QPalette::Inactive, QPalette::Highlight);
         const QColor activeHighlight =
             window.ProList->palette().color(QPalette::Active, QPalette::Highlight);
         const QColor selected(image.pixel(right, 2 * rowHeight + 2));
         QVERIFY2(selected == highlight || selected == activeHighlight, qPrintable(selected.name()));
-        // Below the last row the list shows no row colours.
-        QVERIFY(QColor(image.pixel(right, 3 * rowHeight + 5)) != TestServices::EvenRowColour());
+        // Below the last row no fourth (odd) row is painted.
+        QVERIFY(QColor(image.pixel(right, 3 * rowHeight + 5)) != oddRow);
 
         const auto inkIn = [&image](int row, QRect band) {
             const QColor background(image.pixel(image.width() - 2, row * 48 + 2));

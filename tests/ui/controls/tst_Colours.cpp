@@ -2,16 +2,17 @@
 
 #include "Palettes.h"
 
-#include "ui/controls/TextColours.h"
+#include "ui/controls/Colours.h"
 
 #include <QLabel>
 
-using Role = TextColours::Role;
-Q_DECLARE_METATYPE(TextColours::Role)
+using Role = Colours::Role;
+Q_DECLARE_METATYPE(Colours::Role)
 
-// The one place that decides text colours: the designed colours on light
-// palettes, readable tints on dark ones, and widgets that follow a change.
-class TestTextColours : public QObject
+// The one place that decides colours: the designed colours on light
+// palettes, readable tints on dark ones, widgets that follow a change, and the
+// list rows' theme colours.
+class TestColours : public QObject
 {
     Q_OBJECT
 
@@ -56,8 +57,8 @@ private Q_SLOTS:
         QFETCH(QColor, a);
         QFETCH(QColor, b);
         QFETCH(double, ratio);
-        QVERIFY2(qAbs(TextColours::Contrast(a, b) - ratio) < 0.01,
-                 qPrintable(QString::number(TextColours::Contrast(a, b))));
+        QVERIFY2(qAbs(Colours::Contrast(a, b) - ratio) < 0.01,
+                 qPrintable(QString::number(Colours::Contrast(a, b))));
     }
 
     void isDark_data()
@@ -76,7 +77,7 @@ private Q_SLOTS:
     {
         QFETCH(QPalette, palette);
         QFETCH(bool, dark);
-        QCOMPARE(TextColours::IsDark(palette), dark);
+        QCOMPARE(Colours::IsDark(palette), dark);
     }
 
     // Light palettes keep the designed colours to the bit, also where they
@@ -86,9 +87,9 @@ private Q_SLOTS:
     {
         QFETCH(Role, role);
         QFETCH(QString, designed);
-        QCOMPARE(TextColours::Designed(role).name(), designed);
-        QCOMPARE(TextColours::For(role, Palettes::Light()).name(), designed);
-        QCOMPARE(TextColours::For(role, plain(Qt::white, Qt::black)).name(), designed);
+        QCOMPARE(Colours::Designed(role).name(), designed);
+        QCOMPARE(Colours::For(role, Palettes::Light()).name(), designed);
+        QCOMPARE(Colours::For(role, plain(Qt::white, Qt::black)).name(), designed);
     }
 
     void readableTintsOnDarkPalettes_data() { addRoles(); }
@@ -100,9 +101,9 @@ private Q_SLOTS:
              {Palettes::Darker(), plain(Qt::black, Qt::white),
               plain(QColor(0x40, 0x40, 0x40), QColor(0xee, 0xee, 0xee))}) {
             const QColor background = palette.color(QPalette::Window);
-            const QColor colour = TextColours::For(role, palette);
-            const double contrast = TextColours::Contrast(colour, background);
-            QVERIFY2(contrast >= TextColours::MinimumContrast,
+            const QColor colour = Colours::For(role, palette);
+            const double contrast = Colours::Contrast(colour, background);
+            QVERIFY2(contrast >= Colours::MinimumContrast,
                      qPrintable(colour.name() + QStringLiteral(" on ") + background.name()));
             const QColor original(designed);
             if (role == Role::Plain) {
@@ -115,18 +116,35 @@ private Q_SLOTS:
                 QVERIFY2(qAbs(colour.hslHue() - original.hslHue()) <= 2, qPrintable(colour.name()));
             else
                 QCOMPARE(colour.hslSaturation(), 0);
-            QVERIFY2(contrast < TextColours::MinimumContrast + 0.5 ||
-                         TextColours::Contrast(original, background) >=
-                             TextColours::MinimumContrast,
+            QVERIFY2(contrast < Colours::MinimumContrast + 0.5 ||
+                         Colours::Contrast(original, background) >= Colours::MinimumContrast,
                      qPrintable(QString::number(contrast)));
         }
+    }
+
+    void themeColourByBrush_data()
+    {
+        QTest::addColumn<int>("brush");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("even rows: Base") << 56 << QColor(0x10, 0x20, 0x30);
+        QTest::newRow("odd rows: AlternateBase") << 57 << QColor(0x40, 0x50, 0x60);
+        QTest::newRow("no such brush") << 58 << QColor(Qt::black);
+        QTest::newRow("brush 0") << 0 << QColor(Qt::black);
+    }
+    void themeColourByBrush()
+    {
+        QFETCH(int, brush);
+        QFETCH(QColor, colour);
+        QPalette palette;
+        palette.setColor(QPalette::Base, QColor(0x10, 0x20, 0x30));
+        palette.setColor(QPalette::AlternateBase, QColor(0x40, 0x50, 0x60));
+        QCOMPARE(Colours::GetThemeColor(palette, brush), colour);
     }
 
     void tintStopsAtWhite()
     {
         // No tint of any hue reaches 4.5 : 1 on a mid grey; white is the best there is.
-        QCOMPARE(TextColours::Tint(QColor(0x80, 0, 0), QColor(0x90, 0x90, 0x90)),
-                 QColor(Qt::white));
+        QCOMPARE(Colours::Tint(QColor(0x80, 0, 0), QColor(0x90, 0x90, 0x90)), QColor(Qt::white));
     }
 
     // A coloured label follows its window's palette both ways, and a second
@@ -136,16 +154,16 @@ private Q_SLOTS:
         QWidget window;
         window.setPalette(Palettes::Light());
         auto *label = new QLabel(QStringLiteral("Cons"), &window);
-        TextColours::Apply(label, Role::Con);
+        Colours::Apply(label, Role::Con);
         const auto shown = [label] { return label->palette().color(QPalette::WindowText); };
         QCOMPARE(shown(), QColor(0x80, 0, 0));
 
         window.setPalette(Palettes::Darker());
-        QCOMPARE(shown(), TextColours::For(Role::Con, Palettes::Darker()));
-        QVERIFY(TextColours::Contrast(shown(), label->palette().color(QPalette::Window)) >= 4.5);
+        QCOMPARE(shown(), Colours::For(Role::Con, Palettes::Darker()));
+        QVERIFY(Colours::Contrast(shown(), label->palette().color(QPalette::Window)) >= 4.5);
 
-        TextColours::Apply(label, Role::Pro);
-        QCOMPARE(shown(), TextColours::For(Role::Pro, Palettes::Darker()));
+        Colours::Apply(label, Role::Pro);
+        QCOMPARE(shown(), Colours::For(Role::Pro, Palettes::Darker()));
 
         window.setPalette(Palettes::Light());
         QCOMPARE(shown(), QColor(0x00, 0x80, 0x40));
@@ -164,7 +182,7 @@ private Q_SLOTS:
         {
             Palettes::ApplicationPalette dark(Palettes::Darker());
             QTRY_COMPARE(window.palette().color(QPalette::Window), QColor(0x22, 0x20, 0x20));
-            TextColours::Apply(label, Role::Plain);
+            Colours::Apply(label, Role::Plain);
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
             {
                 // The desktop's new palette reaches the windows through the event loop.
@@ -177,5 +195,5 @@ private Q_SLOTS:
     }
 };
 
-TALLYRA_TEST_MAIN(TestTextColours)
-#include "tst_TextColours.moc"
+TALLYRA_TEST_MAIN(TestColours)
+#include "tst_Colours.moc"

@@ -1,4 +1,4 @@
-#include "TextColours.h"
+#include "Colours.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,8 +23,8 @@ QPalette inheritedPalette(const QWidget *widget)
 
 void colourWidget(QWidget *widget)
 {
-    const auto role = static_cast<TextColours::Role>(widget->property(RoleProperty).toInt());
-    const QColor wanted = TextColours::For(role, inheritedPalette(widget));
+    const auto role = static_cast<Colours::Role>(widget->property(RoleProperty).toInt());
+    const QColor wanted = Colours::For(role, inheritedPalette(widget));
     QPalette palette = widget->palette();
     bool same = true;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -65,7 +65,9 @@ double linear(double channel)
 
 } // namespace
 
-QColor TextColours::Designed(Role role)
+namespace Colours {
+
+QColor Designed(Role role)
 {
     switch (role) {
     case Role::Pro:
@@ -84,7 +86,7 @@ QColor TextColours::Designed(Role role)
     return {0x00, 0x00, 0x00};
 }
 
-QColor TextColours::For(Role role, const QPalette &palette)
+QColor For(Role role, const QPalette &palette)
 {
     if (!IsDark(palette))
         return Designed(role);
@@ -93,13 +95,13 @@ QColor TextColours::For(Role role, const QPalette &palette)
     return Tint(Designed(role), palette.color(QPalette::Window));
 }
 
-bool TextColours::IsDark(const QPalette &palette)
+bool IsDark(const QPalette &palette)
 {
     return Luminance(palette.color(QPalette::Window)) <
            Luminance(palette.color(QPalette::WindowText));
 }
 
-void TextColours::Apply(QWidget *widget, Role role)
+void Apply(QWidget *widget, Role role)
 {
     if (!widget->property(RoleProperty).isValid())
         new PaletteFollower(widget);
@@ -107,21 +109,21 @@ void TextColours::Apply(QWidget *widget, Role role)
     colourWidget(widget);
 }
 
-double TextColours::Luminance(const QColor &colour)
+double Luminance(const QColor &colour)
 {
     const QColor rgb = colour.toRgb();
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
            0.0722 * linear(rgb.blueF());
 }
 
-double TextColours::Contrast(const QColor &a, const QColor &b)
+double Contrast(const QColor &a, const QColor &b)
 {
     const double la = Luminance(a);
     const double lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor TextColours::Tint(const QColor &designed, const QColor &background)
+QColor Tint(const QColor &designed, const QColor &background)
 {
     const QColor hsl = designed.toHsl();
     // A grey has no hue of its own (-1); any hue gives the same greys.
@@ -137,3 +139,26 @@ QColor TextColours::Tint(const QColor &designed, const QColor &background)
     }
     return tint;
 }
+
+Role ForLeaning(Verdict::Leaning leaning)
+{
+    switch (leaning) {
+    case Verdict::Leaning::InFavour:
+        return Role::Pro;
+    case Verdict::Leaning::Against:
+        return Role::Con;
+    case Verdict::Leaning::None:
+    case Verdict::Leaning::Undecided:
+        break;
+    }
+    return Role::Undecided;
+}
+
+QColor GetThemeColor(const QPalette &palette, int brush)
+{
+    if (brush != EvenRowBrush && brush != OddRowBrush)
+        return QColor(0, 0, 0);
+    return palette.color(brush == EvenRowBrush ? QPalette::Base : QPalette::AlternateBase);
+}
+
+} // namespace Colours
