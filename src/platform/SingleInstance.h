@@ -16,9 +16,9 @@ class QSocketNotifier;
 // and listens on a local socket beside it; a later launch finds the lock
 // taken, connects, hands over a reopen request and is told to exit.
 //
-// Both files live in $XDG_RUNTIME_DIR when that is a private folder of this
-// user, else in a fallback folder of the user's own (the application's cache
-// folder), made private when missing. A lock left behind by a crashed
+// Both files live in $XDG_RUNTIME_DIR when that is a private folder (this
+// user's, writable by nobody else), else in a fallback folder of the user's
+// own (the application's cache folder), made private when missing. A lock left behind by a crashed
 // instance is taken over (the lock file names the dead process), and the
 // stale socket is removed only while holding the lock.
 //
@@ -76,7 +76,7 @@ public:
     // that replaced it at the path since fd was opened is left alone.
     static bool RemoveUnheldLock(int fd, const QString &path);
 
-    // In the folder that Start chose; before Start, in the first folder.
+    // In the folder that Start chose (before Start, the first one).
     QString LockPath() const;
     QString SocketPath() const;
 
