@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QPluginLoader>
+#include <QRecursiveMutex>
 
 #include <cstdio>
 
@@ -87,6 +88,9 @@ void writeLine(const QString &line)
 }
 
 DisplayCheck::StartGuard *activeGuard = nullptr;
+// Qt may log from threads of its own (D-Bus) while the object is made; the
+// fatal path logs again on its own thread while it looks for the plugins.
+QRecursiveMutex guardMutex;
 
 } // namespace
 
@@ -185,7 +189,10 @@ StartGuard::StartGuard(int argc, const char *const *argv)
 StartGuard::~StartGuard()
 {
     qInstallMessageHandler(mPrevious);
-    activeGuard = nullptr;
+    {
+        const QMutexLocker locker(&guardMutex);
+        activeGuard = nullptr;
+    }
     for (const Message &message : std::as_const(mMessages)) {
         const QMessageLogger logger(nullptr, 0, nullptr, message.category.constData());
         switch (message.type) {
@@ -208,6 +215,9 @@ StartGuard::~StartGuard()
 
 void StartGuard::Handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    const QMutexLocker locker(&guardMutex);
+    if (!activeGuard)
+        return;
     if (type != QtFatalMsg) {
         activeGuard->mMessages.append(
             {type, QByteArray(context.category ? context.category : "default"), text});
