@@ -74,9 +74,13 @@ QStringList pluginFolders(const QStringList &arguments)
     return folders;
 }
 
-QString describeRequest(const QString &request)
+// The arguments after the program name.
+QStringList argumentList(int argc, const char *const *argv)
 {
-    return QStringLiteral("'%1'").arg(request);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
 void writeLine(const QString &line)
@@ -147,9 +151,10 @@ QString FailureLine(const QStringList &arguments)
 {
     const QString request = RequestedPlatform(arguments);
     if (request.isEmpty()) {
-        const QString display =
-            optionValue(arguments, "-display")
-                .value_or(qEnvironmentVariable("DISPLAY", qEnvironmentVariable("WAYLAND_DISPLAY")));
+        const QString display = optionValue(arguments, "-display")
+                                    .value_or(qEnvironmentVariableIsEmpty("DISPLAY")
+                                                  ? qEnvironmentVariable("WAYLAND_DISPLAY")
+                                                  : qEnvironmentVariable("DISPLAY"));
         return display.isEmpty()
                    ? QStringLiteral("cannot open a window: could not connect to the display")
                    : QStringLiteral("cannot open a window: could not connect to the display '%1'")
@@ -160,18 +165,15 @@ QString FailureLine(const QStringList &arguments)
     for (const QString &name : platformNames(request))
         known = known || available.contains(name);
     if (!known && !available.isEmpty())
-        return QStringLiteral("cannot open a window: unknown platform %1 (available: %2)")
-            .arg(describeRequest(request), available.join(QLatin1String(", ")));
-    return QStringLiteral("cannot open a window: the platform %1 could not be started")
-        .arg(describeRequest(request));
+        return QStringLiteral("cannot open a window: unknown platform '%1' (available: %2)")
+            .arg(request, available.join(QLatin1String(", ")));
+    return QStringLiteral("cannot open a window: the platform '%1' could not be started")
+        .arg(request);
 }
 
 std::optional<int> HandleBeforeStart(int argc, const char *const *argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const QString problem = Problem(arguments);
+    const QString problem = Problem(argumentList(argc, argv));
     if (problem.isEmpty())
         return std::nullopt;
     writeLine(problem);
@@ -179,9 +181,8 @@ std::optional<int> HandleBeforeStart(int argc, const char *const *argv)
 }
 
 StartGuard::StartGuard(int argc, const char *const *argv)
+    : mArguments(argumentList(argc, argv))
 {
-    for (int i = 1; i < argc; ++i)
-        mArguments.append(QString::fromLocal8Bit(argv[i]));
     activeGuard = this;
     mPrevious = qInstallMessageHandler(&StartGuard::Handle);
 }
