@@ -21,9 +21,9 @@ QString &resourcesOverride()
     return folder;
 }
 
-// A home in the root folder would put hidden folders such as /.config at
-// the top of the file system, which happens to root with HOME unset.
-bool isUsableHome(const QString &path)
+// A home or base folder that is the root folder would put folders such as
+// /.config at the top of the file system (as root with HOME unset).
+bool isUsableBase(const QString &path)
 {
     return QDir::isAbsolutePath(path) && !QDir(path).isRoot();
 }
@@ -46,15 +46,24 @@ QString passwordDatabaseHome()
     }
 }
 
+QString homeFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (isUsableBase(home))
+        return QDir::cleanPath(home);
+    const QString fromAccount = passwordDatabaseHome();
+    return isUsableBase(fromAccount) ? QDir::cleanPath(fromAccount) : QString();
+}
+
 // $variable when it holds an absolute path, else <home>/defaultInHome. The
 // XDG base directory rules say a relative value is to be ignored: taken as
 // it is, it would follow the current folder.
 QString baseFolder(const char *variable, const char *defaultInHome)
 {
     const QString value = qEnvironmentVariable(variable);
-    if (QDir::isAbsolutePath(value))
+    if (isUsableBase(value))
         return QDir::cleanPath(value);
-    const QString home = AppPaths::HomeFolder();
+    const QString home = homeFolder();
     if (home.isEmpty())
         return {};
     return QDir(home).filePath(QString::fromLatin1(defaultInHome));
@@ -71,15 +80,6 @@ QString quorvaneSubFolder(const char *variable, const char *defaultInHome)
 } // namespace
 
 namespace AppPaths {
-
-QString HomeFolder()
-{
-    const QString home = qEnvironmentVariable("HOME");
-    if (isUsableHome(home))
-        return QDir::cleanPath(home);
-    const QString fromAccount = passwordDatabaseHome();
-    return isUsableHome(fromAccount) ? QDir::cleanPath(fromAccount) : QString();
-}
 
 QString PrefsFolder()
 {

@@ -6,10 +6,10 @@
 // the preferences folder and the data folder goes through here.
 namespace AppPaths {
 
-// The user's home folder: $HOME, or the account's home in the password
-// database when HOME is unset or not an absolute path. Empty when neither
-// names a folder other than the root folder.
-QString HomeFolder();
+// The per-user folders follow the XDG base directory rules: a variable that
+// is not an absolute path is ignored, and the home folder is $HOME, or the
+// account's home in the password database when HOME is unset or not an
+// absolute path. A home at the root folder counts as none.
 
 // The "Quorvane" sub-folder of the per-user configuration folder:
 // $XDG_CONFIG_HOME/Quorvane, ~/.config/Quorvane by default. Empty when there

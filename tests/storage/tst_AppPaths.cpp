@@ -47,6 +47,10 @@ private Q_SLOTS:
             << QByteArray("/h/me") << QByteArray("x/") << "~/.config/Quorvane"
             << "~/.local/share/Quorvane"
             << "~/.cache/Quorvane";
+        QTest::newRow("XDG values at the root folder")
+            << QByteArray("/h/me") << QByteArray("/") << "~/.config/Quorvane"
+            << "~/.local/share/Quorvane"
+            << "~/.cache/Quorvane";
         QTest::newRow("empty XDG values")
             << QByteArray("/h/me") << QByteArray("") << "~/.config/Quorvane"
             << "~/.local/share/Quorvane"
@@ -84,8 +88,10 @@ private Q_SLOTS:
 
         const SavedVariables saved{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
         SavedVariables::Set("HOME", home);
-        const auto xdgValue = [&xdg](const char *suffix) {
-            return xdg.isEmpty() ? xdg : xdg + suffix;
+        // Each variable is xdg and its kind, or xdg alone when that is empty
+        // or the root folder.
+        const auto xdgValue = [&xdg](const char *kind) {
+            return xdg.isEmpty() || xdg == "/" ? xdg : xdg + kind;
         };
         SavedVariables::Set("XDG_CONFIG_HOME", xdgValue("config"));
         SavedVariables::Set("XDG_DATA_HOME", xdgValue("data"));
