@@ -207,7 +207,7 @@ private Q_SLOTS:
     void secondLaunchFindsTheFirstWithoutARuntimeFolder_data()
     {
         QTest::addColumn<bool>("runtimeSet");
-        QTest::newRow("runtime folder open to all") << true;
+        QTest::newRow("runtime folder open to all, /tmp taken") << true;
         QTest::newRow("no runtime folder, /tmp taken") << false;
     }
     void secondLaunchFindsTheFirstWithoutARuntimeFolder()
@@ -222,10 +222,10 @@ private Q_SLOTS:
             environment.insert("XDG_RUNTIME_DIR", other.filePath("runtime"));
         } else {
             environment.remove("XDG_RUNTIME_DIR");
-            environment.insert("TMPDIR", other.path());
-            makeFolderOpenToAll(
-                other.filePath(QStringLiteral("quorvane-tallyra-%1").arg(::getuid())));
         }
+        // The per-user folder in the temporary folder, taken by someone else.
+        environment.insert("TMPDIR", other.path());
+        makeFolderOpenToAll(other.filePath(QStringLiteral("quorvane-tallyra-%1").arg(::getuid())));
         QProcess first;
         start(first, environment);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
