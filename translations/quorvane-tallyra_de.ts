@@ -49,6 +49,10 @@
         <source>There was an error when creating the database.</source>
         <translation>Beim Anlegen der Datenbank ist ein Fehler aufgetreten.</translation>
     </message>
+    <message>
+        <source>There is no home folder to keep the decisions in.</source>
+        <translation>Es gibt keinen persönlichen Ordner, in dem die Entscheidungen gespeichert werden können.</translation>
+    </message>
 </context>
 <context>
     <name>AskWindow</name>

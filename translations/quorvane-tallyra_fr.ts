@@ -49,6 +49,10 @@
         <source>There was an error when creating the database.</source>
         <translation>Une erreur s’est produite lors de la création de la base de données.</translation>
     </message>
+    <message>
+        <source>There is no home folder to keep the decisions in.</source>
+        <translation>Il n’y a pas de dossier personnel où conserver les décisions.</translation>
+    </message>
 </context>
 <context>
     <name>AskWindow</name>

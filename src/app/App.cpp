@@ -65,7 +65,7 @@ int App::Run()
 {
     // One copy per user: a second launch hands a reopen request to the
     // running copy instead of opening the same database twice.
-    SingleInstance instance;
+    SingleInstance instance(AppPaths::CacheFolder());
     switch (instance.Start()) {
     case SingleInstance::Role::RequestSent:
         return 0;
@@ -73,8 +73,15 @@ int App::Run()
         std::fprintf(stderr, "%s is already running but does not answer.\n",
                      BuildInfo::DisplayName);
         return 1;
-    case SingleInstance::Role::Primary:
     case SingleInstance::Role::Unavailable:
+        // Without the lock nothing keeps a second copy off the same
+        // database: the database is not touched.
+        std::fprintf(stderr,
+                     "%s cannot start: no private folder for its lock "
+                     "(tried XDG_RUNTIME_DIR and \"%s\").\n",
+                     BuildInfo::DisplayName, AppPaths::CacheFolder().toLocal8Bit().constData());
+        return 1;
+    case SingleInstance::Role::Primary:
         break;
     }
 
@@ -184,6 +191,12 @@ void App::Open()
 bool App::OpenDatabase()
 {
     const QString folder = AppPaths::DataFolder();
+    // Neither HOME nor the account names a home folder: nothing is made at
+    // the top of the file system instead.
+    if (folder.isEmpty()) {
+        Messages::ErrorBox(tr("There is no home folder to keep the decisions in."));
+        return false;
+    }
     if (!AppPaths::MakePrivateFolder(folder)) {
         Messages::ErrorBox(tr("Unable to create folder \"%1\"").arg(QDir(folder).absolutePath()));
         return false;

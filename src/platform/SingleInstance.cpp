@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -44,8 +45,9 @@ constexpr int acceptPauseMs = 100;
 constexpr qint64 unnamedLockGraceMs = 2000;
 const char activationTokenVariable[] = "XDG_ACTIVATION_TOKEN";
 
-// A folder only this user can enter: the lock and the socket in it can be
-// neither replaced nor reached by another user.
+// A folder of this user's that nobody else can write to: the lock and the
+// socket in it can be neither made first, replaced nor removed by another
+// user (the socket itself is owner-only).
 bool isPrivateFolder(const QString &path)
 {
     if (!QDir::isAbsolutePath(path))
@@ -53,7 +55,21 @@ bool isPrivateFolder(const QString &path)
     struct stat info = {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 022) == 0;
+}
+
+// Makes a missing folder with its final mode at once (its missing parents
+// get the usual ones); an existing one is only checked.
+bool makePrivateFolder(const QString &path)
+{
+    if (!QDir::isAbsolutePath(path))
+        return false;
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info = {};
+    if (::lstat(encoded.constData(), &info) != 0 && errno == ENOENT &&
+        QDir().mkpath(QFileInfo(path).absolutePath()))
+        ::mkdir(encoded.constData(), 0700);
+    return isPrivateFolder(path);
 }
 
 // Qt takes a lock over when the file names a process that is gone. A crash
@@ -198,14 +214,19 @@ bool sendRequest(int fd, const QDeadlineTimer &deadline)
 
 } // namespace
 
-SingleInstance::SingleInstance(QObject *parent)
-    : SingleInstance(DefaultFolder(), QString::fromLatin1(BuildInfo::AppId), parent)
+SingleInstance::SingleInstance(const QString &fallbackFolder, QObject *parent)
+    : SingleInstance(DefaultFolders(fallbackFolder), QString::fromLatin1(BuildInfo::AppId), parent)
+{}
+
+SingleInstance::SingleInstance(const QStringList &folders, const QString &name, QObject *parent)
+    : QObject(parent)
+    , mFolders(folders)
+    , mFolder(folders.value(0))
+    , mName(name)
 {}
 
 SingleInstance::SingleInstance(const QString &folder, const QString &name, QObject *parent)
-    : QObject(parent)
-    , mFolder(folder)
-    , mName(name)
+    : SingleInstance(QStringList{folder}, name, parent)
 {}
 
 SingleInstance::~SingleInstance()
@@ -223,19 +244,17 @@ SingleInstance::~SingleInstance()
         mLock->unlock();
 }
 
-QString SingleInstance::DefaultFolder()
+QStringList SingleInstance::DefaultFolders(const QString &fallbackFolder)
 {
+    QStringList folders;
+    // A runtime folder others can write to (0777 under su, in some
+    // containers) would let them take the lock first, or replace it.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && isPrivateFolder(runtime))
-        return runtime;
-    const QString fallback =
-        QDir(QDir::tempPath())
-            .filePath(QStringLiteral("%1-%2").arg(QString::fromLatin1(BuildInfo::ExecutableName),
-                                                  QString::number(::getuid())));
-    // Made with its final mode at once; an existing one is used only when it
-    // is ours and private, since anyone can create names in /tmp.
-    ::mkdir(QFile::encodeName(fallback).constData(), 0700);
-    return isPrivateFolder(fallback) ? fallback : QString();
+    if (isPrivateFolder(runtime))
+        folders.append(runtime);
+    if (!fallbackFolder.isEmpty())
+        folders.append(fallbackFolder);
+    return folders;
 }
 
 bool SingleInstance::RemoveUnheldLock(int fd, const QString &path)
@@ -269,7 +288,19 @@ QString SingleInstance::SocketPath() const
 SingleInstance::Role SingleInstance::Start(int timeoutMs)
 {
     Q_ASSERT(!mLock);
-    if (mFolder.isEmpty() || mName.isEmpty())
+    for (const QString &folder : std::as_const(mFolders)) {
+        const Role role = StartIn(folder, timeoutMs);
+        if (role != Role::Unavailable)
+            return role;
+    }
+    return Role::Unavailable;
+}
+
+SingleInstance::Role SingleInstance::StartIn(const QString &folder, int timeoutMs)
+{
+    mLock.reset();
+    mFolder = folder;
+    if (mName.isEmpty() || !makePrivateFolder(folder))
         return Role::Unavailable;
     // Decided before the lock, so that every launch agrees: a running
     // instance that could not listen would leave later ones waiting for an

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -15,10 +16,14 @@ class QSocketNotifier;
 // and listens on a local socket beside it; a later launch finds the lock
 // taken, connects, hands over a reopen request and is told to exit.
 //
-// Both files live in $XDG_RUNTIME_DIR, or in a private per-user folder in
-// the temporary folder when that is not set. A lock left behind by a crashed
+// Both files live in $XDG_RUNTIME_DIR when that is a private folder (this
+// user's, writable by nobody else), else in a fallback folder of the user's
+// own (the application's cache folder), made private when missing. A lock left behind by a crashed
 // instance is taken over (the lock file names the dead process), and the
 // stale socket is removed only while holding the lock.
+//
+// Plain Unix-domain sockets rather than Qt Network: that module costs
+// start-up time and brings its own libraries to every launch.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -35,18 +40,22 @@ public:
         // time (it hangs or is stopped). Do not start a second copy on the
         // same data: exit with an error.
         NoAnswer,
-        // No private folder for the lock could be had, or the socket's path
-        // there is too long for a socket address: run without the
-        // single-instance guard.
+        // No lock could be had in any of the folders (none is a private
+        // folder of this user, or the socket's path there is too long for a
+        // socket address): do not start, since nothing would keep a second
+        // copy off the same data; exit with an error.
         Unavailable,
     };
     Q_ENUM(Role)
 
     static constexpr int DefaultTimeoutMs = 5000;
 
-    // The application's own lock and socket in the default folder.
-    explicit SingleInstance(QObject *parent = nullptr);
-    // Lock "<folder>/<name>.lock" and socket "<folder>/<name>.socket".
+    // The application's own lock and socket in DefaultFolders(fallbackFolder).
+    explicit SingleInstance(const QString &fallbackFolder, QObject *parent = nullptr);
+    // Lock "<folder>/<name>.lock" and socket "<folder>/<name>.socket" in the
+    // first of folders where a lock can be had. A missing folder is made,
+    // private; an existing one is used only when it is private.
+    SingleInstance(const QStringList &folders, const QString &name, QObject *parent = nullptr);
     SingleInstance(const QString &folder, const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
 
@@ -56,15 +65,18 @@ public:
     // (XDG_ACTIVATION_TOKEN) where there is one. Call once.
     Role Start(int timeoutMs = DefaultTimeoutMs);
 
-    // $XDG_RUNTIME_DIR, or <temp>/quorvane-tallyra-<uid> (created private).
-    // Empty when neither is a private folder of this user.
-    static QString DefaultFolder();
+    // Where the application's lock is looked for, in this order:
+    // $XDG_RUNTIME_DIR when it is a private folder of this user, then
+    // fallbackFolder (unless empty). Every launch of one user in one session
+    // computes the same list, so they all meet at one lock.
+    static QStringList DefaultFolders(const QString &fallbackFolder);
 
     // Removes the lock file at path when fd is an open descriptor of that
     // very file (same device and inode) and no one holds its flock(). A file
     // that replaced it at the path since fd was opened is left alone.
     static bool RemoveUnheldLock(int fd, const QString &path);
 
+    // In the folder that Start chose (before Start, the first one).
     QString LockPath() const;
     QString SocketPath() const;
 
@@ -76,11 +88,13 @@ Q_SIGNALS:
     void ReopenRequested();
 
 private:
+    Role StartIn(const QString &folder, int timeoutMs);
     bool Listen();
     void OnNewConnection();
     void OnRequest(LineConnection &connection, const QByteArray &line);
     void DeliverRequest(const QByteArray &token);
 
+    QStringList mFolders;
     QString mFolder;
     QString mName;
     std::unique_ptr<QLockFile> mLock;

@@ -6,7 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include <cerrno>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,9 +21,57 @@ QString &resourcesOverride()
     return folder;
 }
 
-QString quorvaneSubFolder(QStandardPaths::StandardLocation location)
+// A home or base folder that is the root folder would put folders such as
+// /.config at the top of the file system (as root with HOME unset).
+bool isUsableBase(const QString &path)
 {
-    const QString base = QStandardPaths::writableLocation(location);
+    return QDir::isAbsolutePath(path) && !QDir(path).isRoot();
+}
+
+QString passwordDatabaseHome()
+{
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? size_t(suggested) : size_t(1024));
+    for (;;) {
+        passwd entry = {};
+        passwd *found = nullptr;
+        const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < size_t(1) << 20) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error != 0 || !found || !found->pw_dir)
+            return {};
+        return QFile::decodeName(found->pw_dir);
+    }
+}
+
+QString homeFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (isUsableBase(home))
+        return QDir::cleanPath(home);
+    const QString fromAccount = passwordDatabaseHome();
+    return isUsableBase(fromAccount) ? QDir::cleanPath(fromAccount) : QString();
+}
+
+// $variable when it holds an absolute path, else <home>/defaultInHome. The
+// XDG base directory rules say a relative value is to be ignored: taken as
+// it is, it would follow the current folder.
+QString baseFolder(const char *variable, const char *defaultInHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (isUsableBase(value))
+        return QDir::cleanPath(value);
+    const QString home = homeFolder();
+    if (home.isEmpty())
+        return {};
+    return QDir(home).filePath(QString::fromLatin1(defaultInHome));
+}
+
+QString quorvaneSubFolder(const char *variable, const char *defaultInHome)
+{
+    const QString base = baseFolder(variable, defaultInHome);
     if (base.isEmpty())
         return {};
     return QDir(base).filePath(QStringLiteral("Quorvane"));
@@ -30,12 +83,17 @@ namespace AppPaths {
 
 QString PrefsFolder()
 {
-    return quorvaneSubFolder(QStandardPaths::GenericConfigLocation);
+    return quorvaneSubFolder("XDG_CONFIG_HOME", ".config");
 }
 
 QString DataFolder()
 {
-    return quorvaneSubFolder(QStandardPaths::GenericDataLocation);
+    return quorvaneSubFolder("XDG_DATA_HOME", ".local/share");
+}
+
+QString CacheFolder()
+{
+    return quorvaneSubFolder("XDG_CACHE_HOME", ".cache");
 }
 
 QString ResourcesFolder()

@@ -6,13 +6,23 @@
 // the preferences folder and the data folder goes through here.
 namespace AppPaths {
 
-// The "Quorvane" sub-folder of the per-user configuration folder
-// (~/.config/Quorvane on Linux). Empty when the platform offers none.
+// The per-user folders follow the XDG base directory rules: a variable that
+// is not an absolute path is ignored, and the home folder is $HOME, or the
+// account's home in the password database when HOME is unset or not an
+// absolute path. A home at the root folder counts as none.
+
+// The "Quorvane" sub-folder of the per-user configuration folder:
+// $XDG_CONFIG_HOME/Quorvane, ~/.config/Quorvane by default. Empty when there
+// is no home folder to put it in.
 QString PrefsFolder();
 
-// The "Quorvane" sub-folder of the per-user data folder
-// (~/.local/share/Quorvane on Linux). Empty when the platform offers none.
+// The "Quorvane" sub-folder of the per-user data folder: $XDG_DATA_HOME/Quorvane,
+// ~/.local/share/Quorvane by default. Empty when there is no home folder.
 QString DataFolder();
+
+// The "Quorvane" sub-folder of the per-user cache folder: $XDG_CACHE_HOME/Quorvane,
+// ~/.cache/Quorvane by default. Empty when there is no home folder.
+QString CacheFolder();
 
 // Makes the folder when it is missing, readable by this user alone (0700);
 // its missing parents get the usual modes. An existing folder keeps its

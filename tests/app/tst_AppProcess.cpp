@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The real program in its own processes: quitting by signal, one running
 // copy per user, and what it loads to start. The processes inherit this test's temporary HOME and
@@ -55,8 +59,11 @@ private:
                    "ConIdx=7\nDecision=7\nConfirmDeletes=True\nRatingSound=True\n"
                    "FirstLaunch=False\n");
     }
-    static void start(QProcess &process)
+    static void
+    start(QProcess &process,
+          const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
+        process.setProcessEnvironment(environment);
         process.setProgram(program());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start();
@@ -67,6 +74,11 @@ private:
     {
         QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
         return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    }
+    static void makeFolderOpenToAll(const QString &path)
+    {
+        QVERIFY(QDir().mkpath(path));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0777), 0);
     }
     static void stop(QProcess &process)
     {
@@ -152,7 +164,7 @@ private Q_SLOTS:
         start(process);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
         // The guard is up before the database is opened.
-        QVERIFY(QFileInfo(SingleInstance().SocketPath()).exists());
+        QVERIFY(QFileInfo(SingleInstance(AppPaths::CacheFolder()).SocketPath()).exists());
         const QByteArray maps = mappedFiles(process);
         QVERIFY(maps.contains("/libQt6Widgets.so"));
         for (const char *library : {"/libQt6Network.so", "/libgssapi_krb5.so", "/libproxy.so"})
@@ -187,6 +199,97 @@ private Q_SLOTS:
         QCOMPARE(third.exitCode(), 0);
         stop(first);
         stop(second);
+    }
+
+    // Where the runtime folder cannot hold the lock (others can write to it,
+    // or it is unset and another user took the folder in /tmp), the lock goes
+    // to the private cache folder: a second launch still finds the first.
+    void secondLaunchFindsTheFirstWithoutARuntimeFolder_data()
+    {
+        QTest::addColumn<bool>("runtimeSet");
+        QTest::newRow("runtime folder open to all, /tmp taken") << true;
+        QTest::newRow("no runtime folder, /tmp taken") << false;
+    }
+    void secondLaunchFindsTheFirstWithoutARuntimeFolder()
+    {
+        QFETCH(bool, runtimeSet);
+        writeReturningUserPrefs();
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (runtimeSet) {
+            makeFolderOpenToAll(other.filePath("runtime"));
+            environment.insert("XDG_RUNTIME_DIR", other.filePath("runtime"));
+        } else {
+            environment.remove("XDG_RUNTIME_DIR");
+        }
+        // The per-user folder in the temporary folder, taken by someone else.
+        environment.insert("TMPDIR", other.path());
+        makeFolderOpenToAll(other.filePath(QStringLiteral("quorvane-tallyra-%1").arg(::getuid())));
+        QProcess first;
+        start(first, environment);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
+        QVERIFY(QFileInfo::exists(AppPaths::CacheFolder() + "/com.quorvane.Tallyra.socket"));
+
+        QProcess second;
+        start(second, environment);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(first.state() == QProcess::Running);
+        ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+        QVERIFY(first.waitForFinished(10000));
+        QCOMPARE(first.exitCode(), 0);
+        QDir(AppPaths::CacheFolder()).removeRecursively();
+    }
+
+    // No folder anywhere can hold the lock: the program says so and ends
+    // before it opens (or makes) the database.
+    void noLockMeansNoStart()
+    {
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        environment.insert("XDG_CACHE_HOME", other.filePath("cache"));
+        makeFolderOpenToAll(other.filePath("cache/Quorvane"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program(), {});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        // Qt itself may warn first about the missing runtime folder.
+        const QList<QByteArray> lines = process.readAllStandardError().trimmed().split('\n');
+        QVERIFY2(lines.last().startsWith(
+                     "Quorvane Tallyra cannot start: no private folder for its lock"),
+                 lines.last().constData());
+        QVERIFY(!QFileInfo::exists(AppPaths::DataFolder()));
+        QVERIFY(!QFileInfo::exists(prefsPath()));
+    }
+
+    // The XDG rules say relative values are to be ignored; taken as they are
+    // they would put the files under the folder the program started in.
+    void relativeXdgFoldersAreIgnored()
+    {
+        writeReturningUserPrefs();
+        QTemporaryDir current;
+        QVERIFY(current.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            environment.insert(QString::fromLatin1(name), "relative");
+        QProcess process;
+        process.setWorkingDirectory(current.path());
+        start(process, environment);
+        const QString home = TestMain::Environment().Home();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home + "/.local/share/Quorvane/Quorvane Tallyra.db"),
+                                 10000);
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(
+            QDir(current.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
     }
 };
 

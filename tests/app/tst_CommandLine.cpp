@@ -2,6 +2,7 @@
 
 #include "about/VersionStr.h"
 #include "app/CommandLine.h"
+#include "platform/DisplayCheck.h"
 #include "storage/SupMisc.h"
 
 #include <QDir>
@@ -39,13 +40,15 @@ private:
     }
 
     // A process environment of its own below root: an empty HOME, runtime and
-    // temporary folder, no display, and the given QT_QPA_PLATFORM (none when
+    // temporary folder, the given QT_QPA_PLATFORM and DISPLAY (none when
     // empty).
-    static QProcessEnvironment freshEnvironment(const QString &root, const QString &platform)
+    static QProcessEnvironment freshEnvironment(const QString &root, const QString &platform,
+                                                const QString &display = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME",
-                                 "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        for (const char *name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
+              "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
             env.remove(QString::fromLatin1(name));
         for (const char *folder : {"home", "runtime", "tmp"})
             QDir(root).mkdir(QString::fromLatin1(folder));
@@ -54,6 +57,8 @@ private:
         env.insert("TMPDIR", root + "/tmp");
         if (!platform.isEmpty())
             env.insert("QT_QPA_PLATFORM", platform);
+        if (!display.isEmpty())
+            env.insert("DISPLAY", display);
         return env;
     }
 
@@ -146,12 +151,15 @@ private Q_SLOTS:
         QVERIFY(help.endsWith('\n'));
     }
 
-    // Qt's platform is never loaded: a bogus one would end the program with
-    // a message and a crash status.
+    // Qt's platform is never loaded for the answers: a bogus one would end
+    // the program with a message and a crash status. Where no window can be
+    // shown, the program says why in one line, never with the framework's
+    // abort.
     void answersWithoutDisplayOrFiles_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("error");
@@ -159,27 +167,52 @@ private Q_SLOTS:
         const QString help = CommandLine::HelpText();
         const QString version = CommandLine::VersionText();
         const QString tryHelp = " (try 'quorvane-tallyra --help')\n";
-        QTest::newRow("help") << QStringList{"--help"} << QString() << 0 << help << QString();
-        QTest::newRow("version") << QStringList{"--version"} << QString() << 0 << version
-                                 << QString();
+        QTest::newRow("help") << QStringList{"--help"} << QString() << QString() << 0 << help
+                              << QString();
+        QTest::newRow("version") << QStringList{"--version"} << QString() << QString() << 0
+                                 << version << QString();
         QTest::newRow("version, bogus platform")
-            << QStringList{"--version"} << "bogus" << 0 << version << QString();
+            << QStringList{"--version"} << "bogus" << QString() << 0 << version << QString();
         QTest::newRow("help after Qt options, bogus platform")
-            << QStringList{"-platform", "bogus", "-reverse", "--help"} << "bogus" << 0 << help
-            << QString();
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << QString() << 2 << QString()
-                                        << "quorvane-tallyra: unknown option '--bogus'" + tryHelp;
+            << QStringList{"-platform", "bogus", "-reverse", "--help"} << "bogus" << QString() << 0
+            << help << QString();
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << QString() << QString() << 2 << QString()
+            << "quorvane-tallyra: unknown option '--bogus'" + tryHelp;
         QTest::newRow("file name, bogus platform")
-            << QStringList{"notes.txt"} << "bogus" << 2 << QString()
+            << QStringList{"notes.txt"} << "bogus" << QString() << 2 << QString()
             << "quorvane-tallyra: unexpected argument 'notes.txt'" + tryHelp;
         QTest::newRow("missing value")
-            << QStringList{"-style"} << QString() << 2 << QString()
+            << QStringList{"-style"} << QString() << QString() << 2 << QString()
             << "quorvane-tallyra: option '-style' needs a value" + tryHelp;
+
+        const QString program = "quorvane-tallyra: cannot open a window: ";
+        const QString available =
+            DisplayCheck::AvailablePlatforms({}).join(QLatin1String(", ")) + ")\n";
+        QTest::newRow("no display")
+            << QStringList() << QString() << QString() << 1 << QString()
+            << program + "no display (DISPLAY and WAYLAND_DISPLAY are not set)\n";
+        QTest::newRow("no display, Qt options")
+            << QStringList{"-reverse", "-style", "Fusion"} << QString() << QString() << 1
+            << QString() << program + "no display (DISPLAY and WAYLAND_DISPLAY are not set)\n";
+        QTest::newRow("a display that nobody serves")
+            << QStringList() << QString() << ":4097" << 1 << QString()
+            << program + "could not connect to the display ':4097'\n";
+        QTest::newRow("unknown -platform")
+            << QStringList{"-platform", "bogus"} << QString() << QString() << 1 << QString()
+            << program + "unknown platform 'bogus' (available: " + available;
+        QTest::newRow("unknown QT_QPA_PLATFORM")
+            << QStringList() << "bogus;nonesuch" << QString() << 1 << QString()
+            << program + "unknown platform 'bogus;nonesuch' (available: " + available;
+        QTest::newRow("known platform without its display")
+            << QStringList() << "xcb" << QString() << 1 << QString()
+            << program + "the platform 'xcb' could not be started\n";
     }
     void answersWithoutDisplayOrFiles()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, platform);
+        QFETCH(QString, display);
         QFETCH(int, exitCode);
         QFETCH(QString, output);
         QFETCH(QString, error);
@@ -187,7 +220,7 @@ private Q_SLOTS:
         QTemporaryDir root;
         QVERIFY(root.isValid());
         QProcess process;
-        process.setProcessEnvironment(freshEnvironment(root.path(), platform));
+        process.setProcessEnvironment(freshEnvironment(root.path(), platform, display));
         process.start(program(), arguments);
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);

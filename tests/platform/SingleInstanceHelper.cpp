@@ -1,5 +1,5 @@
 // A stand-in for a launch of the application in the single-instance tests:
-//     tallyra_single_instance_helper <folder> <name> [timeout ms]
+//     tallyra_single_instance_helper <folder>[:<folder>...] <name> [timeout ms]
 // prints its role on one line; as the running instance it then prints
 // "reopen <activation token or ->" for every request, until it is killed.
 #include "platform/SingleInstance.h"
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     const int timeoutMs =
         arguments.size() > 3 ? arguments.at(3).toInt() : SingleInstance::DefaultTimeoutMs;
 
-    SingleInstance instance(arguments.at(1), arguments.at(2));
+    SingleInstance instance(arguments.at(1).split(QLatin1Char(':')), arguments.at(2));
     const SingleInstance::Role role = instance.Start(timeoutMs);
     std::printf("%s\n", QMetaEnum::fromType<SingleInstance::Role>().valueToKey(int(role)));
     std::fflush(stdout);

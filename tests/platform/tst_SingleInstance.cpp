@@ -1,3 +1,4 @@
+#include "SavedVariables.h"
 #include "TestMain.h"
 
 #include "platform/FileDescriptor.h"
@@ -500,51 +501,132 @@ private Q_SLOTS:
         QCOMPARE(next.NextLine(), QByteArray("Primary"));
     }
 
-    void defaultFolderIsAPrivateRuntimeFolder()
+    // The runtime folder when nobody else can write to it, then the
+    // fallback; a relative value is no folder at all.
+    void defaultFolders_data()
     {
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        const QByteArray temp = qgetenv("TMPDIR");
-        QCOMPARE(SingleInstance::DefaultFolder(), TestMain::Environment().RuntimeDir());
-
-        // A runtime folder others may enter is not used; neither is a missing
-        // one. Then a private folder of ours in the temporary folder is.
-        QTemporaryDir tempFolder;
-        qputenv("TMPDIR", QFile::encodeName(tempFolder.path()));
-        const QString fallback =
-            tempFolder.path() + QStringLiteral("/quorvane-tallyra-%1").arg(::getuid());
-        QTemporaryDir open;
-        QVERIFY(QFile::setPermissions(
-            open.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                             QFileDevice::ReadOther | QFileDevice::ExeOther));
-        for (const QByteArray &value : {QFile::encodeName(open.path()), QByteArray()}) {
-            qputenv("XDG_RUNTIME_DIR", value);
-            QCOMPARE(SingleInstance::DefaultFolder(), fallback);
-            struct stat info = {};
-            QCOMPARE(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
-            QVERIFY(S_ISDIR(info.st_mode));
-            QCOMPARE(info.st_uid, ::getuid());
-            QCOMPARE(info.st_mode & 0777, 0700u);
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("runtimeUsed");
+        QTest::newRow("private") << "folder" << 0700 << true;
+        QTest::newRow("readable by others") << "folder" << 0755 << true;
+        QTest::newRow("open to all") << "folder" << 0777 << false;
+        QTest::newRow("group-writable") << "folder" << 0770 << false;
+        QTest::newRow("sticky, like /tmp") << "folder" << 01777 << false;
+        QTest::newRow("unset") << QString() << 0 << false;
+        QTest::newRow("relative") << "runtime" << 0 << false;
+        QTest::newRow("missing") << "missing" << 0 << false;
+    }
+    void defaultFolders()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(int, mode);
+        QFETCH(bool, runtimeUsed);
+        const SavedVariables saved{"XDG_RUNTIME_DIR"};
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        QString value = runtime;
+        if (runtime == "folder") {
+            value = other.path();
+            QCOMPARE(::chmod(QFile::encodeName(value).constData(), mode_t(mode)), 0);
+        } else if (runtime == "missing") {
+            value = other.filePath("missing");
         }
-
-        // Anyone can make names in the temporary folder: a fallback folder
-        // that is not private is refused, never repaired or entered.
-        QVERIFY(QFile::setPermissions(fallback, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                    QFileDevice::ExeOther));
-        QCOMPARE(SingleInstance::DefaultFolder(), QString());
-
-        qputenv("XDG_RUNTIME_DIR", runtime);
-        qputenv("TMPDIR", temp);
-        if (temp.isEmpty())
-            qunsetenv("TMPDIR");
+        SavedVariables::Set("XDG_RUNTIME_DIR",
+                            value.isNull() ? QByteArray() : QFile::encodeName(value));
+        const QString fallback = folder() + "/fallback";
+        const QStringList folders = SingleInstance::DefaultFolders(fallback);
+        const QStringList expected =
+            runtimeUsed ? QStringList{value, fallback} : QStringList{fallback};
+        QCOMPARE(folders, expected);
+        // Only looked at: the fallback is made when a launch gets to it.
+        QVERIFY(!QFileInfo::exists(fallback));
     }
 
-    void noFolderMeansUnguarded()
+    // The first folder that can hold the lock is used, and every launch
+    // with the same folders meets there.
+    void fallsBackToAFolderThatCanHoldTheLock_data()
     {
-        SingleInstance instance(QString(), instanceName);
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("firstUsed");
+        QTest::newRow("first private") << "private" << true;
+        // Another user's folder, or one that anybody can write to.
+        QTest::newRow("first open to all") << "open" << false;
+        QTest::newRow("first is a link to a private folder") << "link" << false;
+        // Too long for a socket's address.
+        QTest::newRow("first too deep") << "deep" << false;
+        QTest::newRow("first is a file") << "file" << false;
+    }
+    void fallsBackToAFolderThatCanHoldTheLock()
+    {
+        QFETCH(QString, first);
+        QFETCH(bool, firstUsed);
+        const QString firstFolder = folder() + "/" + first;
+        QString path = firstFolder;
+        if (first == "deep")
+            path = folder() + "/" + QString(120, QLatin1Char('d'));
+        QDir().mkdir(folder() + "/private", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (first == "open") {
+            QVERIFY(QDir().mkdir(path));
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0777), 0);
+        } else if (first == "link") {
+            QVERIFY(QFile::link(folder() + "/private", path));
+        } else if (first == "file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        // Missing, made private by the launch that gets to it.
+        const QString second = folder() + "/cache/Quorvane";
+        const QStringList folders{path, second};
+
+        SingleInstance running(folders, instanceName);
+        QCOMPARE(running.Start(), Role::Primary);
+        const QString used = firstUsed ? path : second;
+        QCOMPARE(QFileInfo(running.LockPath()).absolutePath(), used);
+        QVERIFY(QFileInfo::exists(running.SocketPath()));
+        struct stat info = {};
+        QCOMPARE(::lstat(QFile::encodeName(used).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0700u);
+        if (!firstUsed && first != "file" && first != "link")
+            QCOMPARE(QDir(path).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                          QDir::NoDotAndDotDot),
+                     QStringList());
+
+        QSignalSpy reopened(&running, &SingleInstance::ReopenRequested);
+        Launch later(folders.join(QLatin1Char(':')));
+        QCOMPARE(later.NextLine(), QByteArray("RequestSent"));
+        QTRY_COMPARE(reopened.count(), 1);
+    }
+
+    // Without a folder for the lock nobody may start: the caller must not run
+    // unguarded.
+    void noFolderForTheLock_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("none") << QStringList();
+        QTest::newRow("empty") << QStringList{QString()};
+        QTest::newRow("relative") << QStringList{"relative"};
+        QTest::newRow("only ones open to all") << QStringList{"open", "open2"};
+    }
+    void noFolderForTheLock()
+    {
+        QFETCH(QStringList, folders);
+        for (QString &name : folders) {
+            if (!name.startsWith("open"))
+                continue;
+            name = folder() + "/" + name;
+            QVERIFY(QDir().mkdir(name));
+            QCOMPARE(::chmod(QFile::encodeName(name).constData(), 0777), 0);
+        }
+        SingleInstance instance(folders, instanceName);
         QCOMPARE(instance.Start(100), Role::Unavailable);
-        SingleInstance missing(folder() + QStringLiteral("/missing"), instanceName);
-        QCOMPARE(missing.Start(100), Role::Unavailable);
+        for (const QString &name : std::as_const(folders)) {
+            if (QDir::isAbsolutePath(name))
+                QCOMPARE(QDir(name).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                              QDir::NoDotAndDotDot),
+                         QStringList());
+        }
+        QVERIFY(!QFileInfo::exists("relative"));
     }
 };
 
