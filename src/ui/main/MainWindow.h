@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <optional>
+
 #include "storage/Verdict.h"
 
 class AddRemoveButtons;
@@ -33,6 +35,14 @@ public:
     static constexpr int LayoutWidth = 451;
     static constexpr int LayoutHeight = 484;
     static constexpr int MaximumSide = 32000;
+    // The verdict line as laid out, its bottom edge and the gap above it to
+    // the lists; at most VerdictLines lines of its designed font before the
+    // font steps down, to no less than VerdictFloorPixels.
+    static constexpr int VerdictHeight = 33;
+    static constexpr int VerdictBottom = 444 + VerdictHeight;
+    static constexpr int VerdictGap = 12;
+    static constexpr int VerdictLines = 3;
+    static constexpr int VerdictFloorPixels = 12;
 
     explicit MainWindow(Services &services, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -120,7 +130,12 @@ private:
     void pmDecisions_Change();
     void LayoutContent();
     void UpdateList(ReasonListView *list, bool pro, int index);
+    // Lays out the verdict line for its text and width.
+    void FitVerdict();
     void ApplySizeLimits();
+    // Place (the frame's top-left corner) and content size that SaveSettings
+    // stores: those of the normal window, also while maximized.
+    QRect PlaceToStore() const;
     void ResizeContent(int width, int height);
     int MenuBarHeight() const;
     bool CommandsReachable() const;
@@ -134,6 +149,13 @@ private:
     MainWindowCommands *mCommands = nullptr;
     QWidget *mContent = nullptr;
     QHash<QString, QPointer<QAction>> mMenuItems;
+    // The verdict as last worked out, laid out again on every resize.
+    Verdict::Summary mVerdict;
+    QString mVerdictName;
+    QString mTippingText;
+    // Where the area inside the frame begins, seen from the frame's corner,
+    // when the window last left the normal state.
+    std::optional<QPoint> mNormalFrame;
     bool FirstTimeShow = true;
     bool FirstTimeOpenFilter = true;
     bool mQuitting = false;
