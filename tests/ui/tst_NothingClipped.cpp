@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTextDocument>
 #include <QTranslator>
 
 #include <memory>
@@ -261,6 +262,7 @@ private Q_SLOTS:
                 row("60 characters", SixtyCharacters, "whole");
                 row("one 60-character word", word, "shortened");
                 row("700 characters", many, "shortened");
+                row("markup in a long name", QStringLiteral("<b>Bold</b> ") + many, "shortened");
             }
         }
     }
@@ -323,7 +325,16 @@ private Q_SLOTS:
             QVERIFY2(!ends.first().isEmpty() && name.startsWith(ends.first()), qPrintable(shown));
             QVERIFY2(!ends.last().isEmpty() && name.endsWith(ends.last()), qPrintable(shown));
             QCOMPARE(pixels, 12);
-            QVERIFY(verdict->toolTip().startsWith(line + QLatin1Char('\n')));
+            // As the tooltip shows it: markup in the name stays text.
+            QTextDocument tip;
+            if (Qt::mightBeRichText(verdict->toolTip()))
+                tip.setHtml(verdict->toolTip());
+            else
+                tip.setPlainText(verdict->toolTip());
+            // (The document's plain text has plain spaces for no-break ones.)
+            QVERIFY2(tip.toPlainText().startsWith(QString(line).replace(QChar::Nbsp, u' ') +
+                                                  QLatin1Char('\n')),
+                     qPrintable(verdict->toolTip().left(200)));
             QCOMPARE(verdict->accessibleName(), line);
         } else {
             QVERIFY(!verdict->toolTip().contains(line));

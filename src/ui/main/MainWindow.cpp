@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -500,8 +501,13 @@ void MainWindow::FitVerdict()
     lblResult->setFont(fitted.font);
     lblResult->setText(fitted.text);
     QString tip = mTippingText;
-    if (fitted.shortened)
+    if (fitted.shortened) {
         tip = tip.isEmpty() ? mVerdict.text : mVerdict.text + QLatin1Char('\n') + tip;
+        // A tooltip that looks like markup is shown as rich text; the name
+        // is the user's plain text.
+        if (Qt::mightBeRichText(tip))
+            tip = Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
+    }
     lblResult->setToolTip(tip);
     // A screen reader reads the whole line.
     lblResult->setAccessibleName(fitted.shortened ? mVerdict.text : QString());
