@@ -53,6 +53,12 @@ QFont layoutFont(const QString &family, int pixelSize, bool bold)
     return font;
 }
 
+// The verdict line's font as designed; a long line may step it down.
+QFont verdictFont()
+{
+    return layoutFont(QStringLiteral("Helvetica"), 14, false);
+}
+
 bool databaseOpen()
 {
     return Globals::DB && Globals::DB->IsOpen();
@@ -161,7 +167,7 @@ void MainWindow::BuildControls()
     lblResult->setTextFormat(Qt::PlainText);
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblResult->setFont(layoutFont(QStringLiteral("Helvetica"), 14, false));
+    lblResult->setFont(verdictFont());
     TextColours::Apply(lblResult, TextColours::Role::Undecided);
 
     btnCon = new AddRemoveButtons(mContent);
@@ -488,7 +494,7 @@ void MainWindow::FitVerdict()
     // needs, up to VerdictLines, taking the height from the lists; beyond
     // that the font steps down, and at its floor the name is shortened in
     // its middle, with the whole line in the tooltip.
-    const QFont designed = layoutFont(QStringLiteral("Helvetica"), 14, false);
+    const QFont designed = verdictFont();
     const int bottom = mContent->height() - (LayoutHeight - VerdictBottom);
     TextFit::WrappedText fitted{designed, mVerdict.text, {}, false};
     if (!mVerdict.text.isEmpty()) {
