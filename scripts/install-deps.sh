@@ -9,6 +9,9 @@ packages=(
   libqt6svg6 qt6-qpa-plugins qt6-image-formats-plugins
   libsqlite3-dev libsndfile1-dev libbenchmark-dev libgl-dev
   fonts-liberation fonts-dejavu-core
+  # Most desktops have these (they come with Ghostscript); the clipping tests
+  # run with and without them.
+  fonts-urw-base35
   xvfb xauth desktop-file-utils appstream clang-format libglib2.0-bin lintian groff-base
   poppler-utils
   qt6ct at-spi2-core python3-pyatspi dbus-x11

@@ -74,23 +74,34 @@ Summary Summarise(const QString &name, const Values &pros, const Values &cons)
 
     if (summary.pros > summary.cons) {
         summary.leaning = Leaning::InFavour;
-        summary.text =
-            QCoreApplication::translate("Verdict", "In favour of \"%1\" by a margin of %2%");
         summary.margin = 100 - ToPer(summary.cons, summary.pros);
     } else if (summary.pros < summary.cons) {
         summary.leaning = Leaning::Against;
-        summary.text =
-            QCoreApplication::translate("Verdict", "Currently against \"%1\" by a margin of %2%");
         summary.margin = 100 - ToPer(summary.pros, summary.cons);
     } else {
         summary.leaning = Leaning::Undecided;
-        summary.text = QCoreApplication::translate("Verdict", "Undecided about \"%1\"");
     }
-    // One pass over the text: a name containing "%2" stays as typed.
-    summary.text = summary.pros != summary.cons
-                       ? summary.text.arg(name, QString::number(summary.margin))
-                       : summary.text.arg(name);
+    summary.text = Line(summary, name);
     return summary;
+}
+
+QString Line(const Summary &summary, const QString &name)
+{
+    // One pass over the text: a name containing "%2" stays as typed.
+    const QString margin = QString::number(summary.margin);
+    switch (summary.leaning) {
+    case Leaning::None:
+        break;
+    case Leaning::InFavour:
+        return QCoreApplication::translate("Verdict", "In favour of \"%1\" by a margin of %2%")
+            .arg(name, margin);
+    case Leaning::Against:
+        return QCoreApplication::translate("Verdict", "Currently against \"%1\" by a margin of %2%")
+            .arg(name, margin);
+    case Leaning::Undecided:
+        return QCoreApplication::translate("Verdict", "Undecided about \"%1\"").arg(name);
+    }
+    return {};
 }
 
 std::optional<Change> TippingPoint(const QList<Entry> &pros, const QList<Entry> &cons)

@@ -50,6 +50,10 @@ Values ValuesOf(const QList<Entry> &entries);
 Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Entry> &cons);
 Summary Summarise(const QString &name, const Values &pros, const Values &cons);
 
+// The verdict line of a summary, naming the decision as given: the window
+// may have to show a shortened name. Empty for Leaning::None.
+QString Line(const Summary &summary, const QString &name);
+
 // One rating change: the reason at index of one side would be rated newRating.
 struct Change
 {

@@ -2,6 +2,7 @@
 
 #include "DecisionFixture.h"
 #include "OpenWindows.h"
+#include "TestFonts.h"
 #include "TestServices.h"
 
 #include "app/Translations.h"
@@ -16,6 +17,7 @@
 #include "ui/editors/DecisionWindow.h"
 #include "ui/editors/ReasonWindow.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/ReasonListView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTextDocument>
 #include <QTranslator>
 
 #include <memory>
@@ -39,9 +42,11 @@ private:
     std::unique_ptr<QWidget> open(const QString &name)
     {
         std::unique_ptr<QWidget> window;
-        if (name == QLatin1String("main")) {
-            DecisionFixture::AddDecision(QStringLiteral("Move to the coast"), {{"Sunshine", "8"}},
-                                         {{"Rent", "3"}});
+        if (name.startsWith(QLatin1String("main"))) {
+            DecisionFixture::AddDecision(name.endsWith(QLatin1String("long name"))
+                                             ? SixtyCharacters
+                                             : QStringLiteral("Move to the coast"),
+                                         {{"Sunshine", "8"}}, {{"Rent", "3"}});
             auto main = std::make_unique<MainWindow>(mServices.services());
             main->PopulateDecisions(0);
             window = std::move(main);
@@ -96,8 +101,11 @@ private:
                 int flags = Qt::TextWordWrap;
                 if (qobject_cast<const MessageLabel *>(label))
                     flags |= Qt::TextWrapAnywhere;
-                needHeight =
-                    metrics.boundingRect(QRect(0, 0, box.width(), 100000), flags, text).height();
+                // A word longer than the line runs out of the box.
+                const QSize need =
+                    metrics.boundingRect(QRect(0, 0, box.width(), 100000), flags, text).size();
+                needWidth = need.width();
+                needHeight = need.height();
             } else {
                 needWidth = metrics.horizontalAdvance(text);
             }
@@ -140,12 +148,23 @@ private:
                qobject_cast<const QPlainTextEdit *>(control);
     }
 
+    // A decision name of 60 characters, as long as names usually get.
+    static inline const QString SixtyCharacters =
+        QStringLiteral("Move to the coast and open a bakery with my sister next year");
+
     TestServices mServices;
     QFont mSavedFont;
     QList<QTranslator *> mTranslators;
 
 private Q_SLOTS:
-    void initTestCase() { mSavedFont = QApplication::font(); }
+    void initTestCase()
+    {
+        const TestFonts::Check fonts = TestFonts::Verify();
+        if (fonts.skip)
+            QSKIP(qPrintable(fonts.problem));
+        QVERIFY2(fonts.problem.isEmpty(), qPrintable(fonts.problem));
+        mSavedFont = QApplication::font();
+    }
     void init()
     {
         TestMain::Environment().ResetFolders();
@@ -171,8 +190,8 @@ private Q_SLOTS:
         // The main window's headings, lists and verdict are in pixel sizes of
         // their own; its selector follows the desktop's font.
         for (const char *window :
-             {"main", "reason pro", "reason con", "decision", "about", "first launch",
-              "preferences", "question", "notice", "notice box"}) {
+             {"main", "main, long name", "reason pro", "reason con", "decision", "about",
+              "first launch", "preferences", "question", "notice", "notice box"}) {
             for (const int points : {9, 10, 11, 13}) {
                 // Each shipped language: its texts are made when the window is.
                 for (const char *language : {"en", "de", "fr"})
@@ -217,6 +236,110 @@ private Q_SLOTS:
             }
         }
         opened->close();
+    }
+
+    // The verdict line shows whole and centred whatever the name, language
+    // and fonts, at the window's smallest size and wider: it grows upwards
+    // into the lists, then its font steps down, then the name is shortened
+    // in its middle.
+    void verdictShowsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expect"); // "as designed", "whole", "shortened"
+        const QString word(60, QLatin1Char('W'));
+        const QString many = QStringList(40, QStringLiteral("Move to the coast")).join(u' ');
+        for (const char *language : {"en", "de", "fr"}) {
+            for (const int width : {451, 650}) {
+                const auto row = [&](const char *what, const QString &name, const char *expect) {
+                    QTest::addRow("%s, %s, %d", what, language, width)
+                        << name << QString::fromLatin1(language) << width
+                        << QString::fromLatin1(expect);
+                };
+                row("short name", QStringLiteral("Buy a car"), "as designed");
+                row("20 characters", QStringLiteral("Buy an electric car"), "whole");
+                row("60 characters", SixtyCharacters, "whole");
+                row("one 60-character word", word, "shortened");
+                row("700 characters", many, "shortened");
+                row("markup in a long name", QStringLiteral("<b>Bold</b> ") + many, "shortened");
+            }
+        }
+    }
+    void verdictShowsWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(QString, expect);
+        mTranslators = Translations::Install(*qApp, QLocale(language));
+        // Against by a margin of 100 %: the longest of the lines.
+        DecisionFixture::AddDecision(name, {}, {{"Rent", "3"}});
+        MainWindow window(mServices.services());
+        window.PopulateDecisions(0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(width, window.height());
+        QTRY_COMPARE(window.ContentSize(), QSize(width, MainWindow::LayoutHeight));
+
+        const QLabel *verdict = window.lblResult;
+        const Verdict::Summary summary =
+            Verdict::Summarise(name, {}, {{QString(), QStringLiteral("3")}});
+        const QString line = summary.text;
+        const QString why = clipped(verdict);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(verdict->alignment() & Qt::AlignHCenter);
+        // Centred in the window, anchored to its bottom, above the lists.
+        const QRect box = verdict->geometry();
+        QCOMPARE(box.left() + box.right(), width - 1);
+        QCOMPARE(box.bottom(), MainWindow::LayoutHeight - 8);
+        QCOMPARE(window.ProList->geometry().bottom() + 1 + 12, box.top());
+        QCOMPARE(window.ConList->geometry().bottom(), window.ProList->geometry().bottom());
+        // The lists give up a line or so at most: six rows still show.
+        QVERIFY2(window.ProList->height() >= 6 * 48, qPrintable(QString::number(box.height())));
+        const int pixels = verdict->font().pixelSize();
+        QVERIFY2(pixels >= 12 && pixels <= 14, qPrintable(QString::number(pixels)));
+
+        const bool shortened = verdict->text() != line;
+        QCOMPARE(shortened, expect == QLatin1String("shortened"));
+        if (expect == QLatin1String("as designed"))
+            QCOMPARE(pixels, 14);
+        // Taller than laid out only by what its lines need.
+        const int lines =
+            verdict->fontMetrics()
+                .boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap, verdict->text())
+                .height();
+        QCOMPARE(box.height(), std::max(33, lines));
+        if (shortened) {
+            // The line with the name's beginning and end around "…"; the
+            // whole line in the tooltip and for screen readers.
+            const QStringList around =
+                Verdict::Line(summary, QStringLiteral("\x01")).split(QLatin1Char('\x01'));
+            const QString shown = verdict->text();
+            QVERIFY2(shown.startsWith(around.first()) && shown.endsWith(around.last()),
+                     qPrintable(shown));
+            const QStringList ends =
+                shown.mid(around.first().size(), shown.size() - line.size() + name.size())
+                    .split(QStringLiteral("…"));
+            QCOMPARE(ends.size(), 2);
+            QVERIFY2(!ends.first().isEmpty() && name.startsWith(ends.first()), qPrintable(shown));
+            QVERIFY2(!ends.last().isEmpty() && name.endsWith(ends.last()), qPrintable(shown));
+            QCOMPARE(pixels, 12);
+            // As the tooltip shows it: markup in the name stays text.
+            QTextDocument tip;
+            if (Qt::mightBeRichText(verdict->toolTip()))
+                tip.setHtml(verdict->toolTip());
+            else
+                tip.setPlainText(verdict->toolTip());
+            // (The document's plain text has plain spaces for no-break ones.)
+            QVERIFY2(tip.toPlainText().startsWith(QString(line).replace(QChar::Nbsp, u' ') +
+                                                  QLatin1Char('\n')),
+                     qPrintable(verdict->toolTip().left(200)));
+            QCOMPARE(verdict->accessibleName(), line);
+        } else {
+            QVERIFY(!verdict->toolTip().contains(line));
+        }
+        window.hide();
     }
 
     // A desktop font made larger while the main window is open.

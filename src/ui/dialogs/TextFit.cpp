@@ -39,6 +39,15 @@ QSize buttonShortfall(const QPushButton *button)
             std::max(0, metrics.height() - contents.height())};
 }
 
+// The size of text word-wrapped at width, as a wrapping label lays it out.
+// A word too long for the width is not broken and makes the size wider.
+QSize wrappedSize(const QFontMetrics &metrics, const QString &text, int width)
+{
+    return metrics
+        .boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, text)
+        .size();
+}
+
 QSize labelShortfall(const QLabel *label)
 {
     if (label->text().isEmpty())
@@ -192,6 +201,43 @@ void Fit(QWidget *window)
         window->setFixedSize(width, height);
     else
         window->resize(width, height);
+}
+
+WrappedText FitWrapped(const QString &part, const std::function<QString(const QString &)> &compose,
+                       const QFont &font, int floorPixelSize, QSize room)
+{
+    const auto fits = [&room](QSize size) {
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    WrappedText fitted{font, compose(part), {}, false};
+    for (int pixels = font.pixelSize();; --pixels) {
+        fitted.font.setPixelSize(pixels);
+        fitted.size = wrappedSize(QFontMetrics(fitted.font), fitted.text, room.width());
+        if (fits(fitted.size) || pixels <= floorPixelSize)
+            break;
+    }
+    if (fits(fitted.size))
+        return fitted;
+
+    // At the floor: the widest middle-elided part that still fits, found by
+    // halving (a wider allowance never gives a shorter text).
+    const QFontMetrics metrics(fitted.font);
+    const auto shortenedTo = [&](int allowance) {
+        return compose(metrics.elidedText(part, Qt::ElideMiddle, allowance));
+    };
+    int low = 0;
+    int high = metrics.horizontalAdvance(part);
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (fits(wrappedSize(metrics, shortenedTo(middle), room.width())))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    fitted.text = shortenedTo(low);
+    fitted.size = wrappedSize(metrics, fitted.text, room.width());
+    fitted.shortened = true;
+    return fitted;
 }
 
 } // namespace TextFit

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QSize>
+#include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -28,5 +32,23 @@ QSize Shortfall(const QWidget *control);
 // Grows the window's controls and the window itself until no shortfall
 // remains. Fixed-size windows stay fixed at their new size.
 void Fit(QWidget *window);
+
+// A wrapping text that must show whole in a box that can grow only so far,
+// such as the main window's verdict line.
+struct WrappedText
+{
+    QFont font;
+    QString text;
+    QSize size;             // of the lines as wrapped
+    bool shortened = false; // the part was shortened
+};
+
+// The text compose(part), word-wrapped at room's width, at the largest
+// pixel size from font's down to floorPixelSize that fits room whole. When
+// even the floor is too large, part (the user's own text within it) is
+// shortened in its middle with "…", as little as will fit. font has a
+// pixel size.
+WrappedText FitWrapped(const QString &part, const std::function<QString(const QString &)> &compose,
+                       const QFont &font, int floorPixelSize, QSize room);
 
 } // namespace TextFit

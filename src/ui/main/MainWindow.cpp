@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,12 @@ QFont layoutFont(const QString &family, int pixelSize, bool bold)
     return font;
 }
 
+// The verdict line's font as designed; a long line may step it down.
+QFont verdictFont()
+{
+    return layoutFont(QStringLiteral("Helvetica"), 14, false);
+}
+
 bool databaseOpen()
 {
     return Globals::DB && Globals::DB->IsOpen();
@@ -60,6 +67,19 @@ bool databaseOpen()
 int centred(int origin, int available, int size)
 {
     return origin + static_cast<int>(available / 2.0 - size / 2.0);
+}
+
+// One edge of the window's place: the stored one when the window of this
+// size lies wholly inside the span there, else centred. A window larger
+// than the span keeps its near edge (title bar, menus) inside it.
+int placeOnAxis(const QString &stored, int origin, int available, int size)
+{
+    if (!stored.isEmpty()) {
+        const int edge = SupMisc::LeadingInt(stored);
+        if (edge >= origin && edge <= origin + available - size)
+            return edge;
+    }
+    return std::max(origin, centred(origin, available, size));
 }
 
 } // namespace
@@ -146,7 +166,7 @@ void MainWindow::BuildControls()
     lblResult->setTextFormat(Qt::PlainText);
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblResult->setFont(layoutFont(QStringLiteral("Helvetica"), 14, false));
+    lblResult->setFont(verdictFont());
     Colours::Apply(lblResult, Colours::Role::Undecided);
 
     btnCon = new AddRemoveButtons(mContent);
@@ -207,8 +227,9 @@ void MainWindow::LayoutContent()
     ProList->setGeometry(7, 84, 211, 348 + dh);
     ConList->setGeometry(232, 84, 211, 348 + dh);
     btnPro->setGeometry(8, 444 + dh, 45, 20);
-    lblResult->setGeometry(65, 444 + dh, 321 + dw, 33);
+    lblResult->setGeometry(65, 444 + dh, 321 + dw, VerdictHeight);
     btnCon->setGeometry(398 + dw, 444 + dh, 45, 20);
+    FitVerdict();
 }
 
 void MainWindow::Open()
@@ -216,7 +237,9 @@ void MainWindow::Open()
     HandleMenuStatus();
     if (!FirstTimeShow)
         return;
-    lblResult->clear();
+    // Emptied, and kept empty when a resize lays the verdict out again.
+    mVerdict = Verdict::Summary();
+    FitVerdict();
     SetWindowPos();
     ResizeControls();
     const int index = SupPrefs::GetIntPref(IntPref::Decision);
@@ -318,48 +341,51 @@ void MainWindow::SetWindowPos()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int availableWidth = area.width();
-    const int availableHeight = area.height();
 
-    // Edges are tested against the available area, whose origin is 0 on a
-    // plain single-screen desktop.
-    const QString storedX = SupPrefs::GetPref(IntPref::X);
-    int left = storedX.isEmpty() ? centred(area.x(), availableWidth, width())
-                                 : SupMisc::LeadingInt(storedX);
-    if (left < area.x() || left > area.x() + availableWidth)
-        left = centred(area.x(), availableWidth, width());
-    move(left, y());
-
-    const QString storedY = SupPrefs::GetPref(IntPref::Y);
-    int top = storedY.isEmpty() ? centred(area.y(), availableHeight, height())
-                                : SupMisc::LeadingInt(storedY);
-    if (top < area.y() || top > area.y() + availableHeight)
-        top = centred(area.y(), availableHeight, height());
-    move(left, top);
-
+    // The size first, then a place for that size: place and size are checked
+    // together, so the window comes back wholly on the available area.
     const QString storedW = SupPrefs::GetPref(IntPref::W);
     int contentWidth = storedW.isEmpty() ? LayoutWidth : SupMisc::LeadingInt(storedW);
-    if (contentWidth < 0 || contentWidth > availableWidth)
+    if (contentWidth < 0 || contentWidth > area.width())
         contentWidth = LayoutWidth;
-    ResizeContent(contentWidth, ContentSize().height());
-
     // The window is the content plus the menu bar; that whole must fit. The
     // bar comes off the room instead of onto the stored height, which may be
     // anything up to INT_MAX and must not overflow.
     const QString storedH = SupPrefs::GetPref(IntPref::H);
     int contentHeight = storedH.isEmpty() ? LayoutHeight : SupMisc::LeadingInt(storedH);
-    if (contentHeight < 0 || contentHeight > availableHeight - MenuBarHeight())
+    if (contentHeight < 0 || contentHeight > area.height() - MenuBarHeight())
         contentHeight = LayoutHeight;
-    ResizeContent(ContentSize().width(), contentHeight);
+    ResizeContent(contentWidth, contentHeight);
+
+    // The frame is known only once the window has been shown.
+    const QSize whole = frameGeometry().size();
+    move(placeOnAxis(SupPrefs::GetPref(IntPref::X), area.x(), area.width(), whole.width()),
+         placeOnAxis(SupPrefs::GetPref(IntPref::Y), area.y(), area.height(), whole.height()));
+}
+
+QRect MainWindow::PlaceToStore() const
+{
+    // Maximized or full screen, the window stores the place and size it
+    // returns to: a normal window of the screen's size would not fit beside
+    // the desktop's panels at the next start.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return {pos(), ContentSize()};
+    const QRect normal = normalGeometry();
+    if (!normal.isValid())
+        return {pos(), ContentSize()};
+    // The normal geometry is the area inside the frame; the stored place is
+    // the frame's, as pos() is.
+    return {normal.topLeft() - mNormalFrame.value_or(geometry().topLeft() - pos()),
+            QSize(normal.width(), normal.height() - MenuBarHeight())};
 }
 
 void MainWindow::SaveSettings()
 {
-    const QSize content = ContentSize();
-    SupPrefs::PutIntPref(IntPref::X, x());
-    SupPrefs::PutIntPref(IntPref::Y, y());
-    SupPrefs::PutIntPref(IntPref::W, content.width());
-    SupPrefs::PutIntPref(IntPref::H, content.height());
+    const QRect place = PlaceToStore();
+    SupPrefs::PutIntPref(IntPref::X, place.x());
+    SupPrefs::PutIntPref(IntPref::Y, place.y());
+    SupPrefs::PutIntPref(IntPref::W, place.width());
+    SupPrefs::PutIntPref(IntPref::H, place.height());
     SupPrefs::PutIntPref(IntPref::ProIdx, ProList->SelectedIndex());
     SupPrefs::PutIntPref(IntPref::ConIdx, ConList->SelectedIndex());
     SupPrefs::PutIntPref(IntPref::Decision, pmDecisions->currentIndex());
@@ -453,23 +479,61 @@ void MainWindow::UpdateList(ReasonListView *list, bool pro, int index)
 
 void MainWindow::ShowResult()
 {
-    lblResult->setText(QString());
     // Values only: a long list is not copied for the verdict, and only the
     // reason the tipping point names is read as text.
     const Verdict::Values pros = ProList->Values();
     const Verdict::Values cons = ConList->Values();
-    lblResult->setToolTip(Verdict::TippingText(pros, cons, [this](bool pro, int row) {
+    mTippingText = Verdict::TippingText(pros, cons, [this](bool pro, int row) {
         const ReasonListView *list = pro ? ProList : ConList;
         return Verdict::Entry{list->Cell(row, ReasonRow::ReasonText),
                               list->Cell(row, ReasonRow::RatingText)};
-    }));
-    const Verdict::Summary verdict = Verdict::Summarise(pmDecisions->currentText(), pros, cons);
-    if (verdict.leaning == Verdict::Leaning::None)
-        return;
-    // The window's colours come from the one helper for text colours: the
-    // designed green, dark red or blue, or their tints on a dark palette.
-    Colours::Apply(lblResult, Colours::ForLeaning(verdict.leaning));
-    lblResult->setText(verdict.text);
+    });
+    mVerdictName = pmDecisions->currentText();
+    mVerdict = Verdict::Summarise(mVerdictName, pros, cons);
+    if (mVerdict.leaning != Verdict::Leaning::None) {
+        // The window's colours come from the one helper for text colours: the
+        // designed green, dark red or blue, or their tints on a dark palette.
+        Colours::Apply(lblResult, Colours::ForLeaning(mVerdict.leaning));
+    }
+    FitVerdict();
+}
+
+void MainWindow::FitVerdict()
+{
+    // The verdict shows whole, however long the name and whatever the
+    // language and fonts: the label grows upwards by as many lines as it
+    // needs, up to VerdictLines, taking the height from the lists; beyond
+    // that the font steps down, and at its floor the name is shortened in
+    // its middle, with the whole line in the tooltip.
+    const QFont designed = verdictFont();
+    const int bottom = mContent->height() - (LayoutHeight - VerdictBottom);
+    TextFit::WrappedText fitted{designed, mVerdict.text, {}, false};
+    if (!mVerdict.text.isEmpty()) {
+        const int most =
+            std::max(VerdictHeight, VerdictLines * QFontMetrics(designed).lineSpacing());
+        fitted = TextFit::FitWrapped(
+            mVerdictName, [this](const QString &name) { return Verdict::Line(mVerdict, name); },
+            designed, VerdictFloorPixels, QSize(lblResult->width(), most));
+    }
+    lblResult->setFont(fitted.font);
+    lblResult->setText(fitted.text);
+    QString tip = mTippingText;
+    if (fitted.shortened) {
+        tip = tip.isEmpty() ? mVerdict.text : mVerdict.text + QLatin1Char('\n') + tip;
+        // A tooltip that looks like markup is shown as rich text; the name
+        // is the user's plain text.
+        if (Qt::mightBeRichText(tip))
+            tip = Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
+    }
+    lblResult->setToolTip(tip);
+    // A screen reader reads the whole line.
+    lblResult->setAccessibleName(fitted.shortened ? mVerdict.text : QString());
+
+    const int height = std::max(VerdictHeight, fitted.size.height());
+    lblResult->setGeometry(lblResult->x(), bottom - height, lblResult->width(), height);
+    const int listHeight = lblResult->y() - VerdictGap - ProList->y();
+    for (ReasonListView *list : {ProList, ConList})
+        list->setGeometry(list->x(), list->y(), list->width(), listHeight);
 }
 
 QList<Verdict::Entry> MainWindow::ShownReasons(bool pro) const
@@ -653,6 +717,13 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         LayoutContent();
+    if (event->type() == QEvent::WindowStateChange) {
+        // Leaving the normal state: its frame is still in place, while a
+        // maximized or full-screen window has less of one or none.
+        const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+        if (!(change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            mNormalFrame = geometry().topLeft() - pos();
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         DoTitle();
         ResizeControls();

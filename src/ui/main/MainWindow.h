@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <array>
+#include <optional>
 
 #include "MenuCommand.h"
 #include "storage/PrefKeys.h"
@@ -36,6 +37,14 @@ public:
     static constexpr int LayoutWidth = PrefKeys::LayoutWidth;
     static constexpr int LayoutHeight = PrefKeys::LayoutHeight;
     static constexpr int MaximumSide = 32000;
+    // The verdict line as laid out, its bottom edge and the gap above it to
+    // the lists; at most VerdictLines lines of its designed font before the
+    // font steps down, to no less than VerdictFloorPixels.
+    static constexpr int VerdictHeight = 33;
+    static constexpr int VerdictBottom = 444 + VerdictHeight;
+    static constexpr int VerdictGap = 12;
+    static constexpr int VerdictLines = 3;
+    static constexpr int VerdictFloorPixels = 12;
 
     explicit MainWindow(Services &services, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -123,7 +132,12 @@ private:
     void pmDecisions_Change();
     void LayoutContent();
     void UpdateList(ReasonListView *list, bool pro, int index);
+    // Lays out the verdict line for its text and width.
+    void FitVerdict();
     void ApplySizeLimits();
+    // Place (the frame's top-left corner) and content size that SaveSettings
+    // stores: those of the normal window, also while maximized.
+    QRect PlaceToStore() const;
     void ResizeContent(int width, int height);
     int MenuBarHeight() const;
     bool CommandsReachable() const;
@@ -149,6 +163,13 @@ private:
     MainWindowCommands *mCommands = nullptr;
     QWidget *mContent = nullptr;
     std::array<QPointer<QAction>, MenuCommands::Count> mMenuItems;
+    // The verdict as last worked out, laid out again on every resize.
+    Verdict::Summary mVerdict;
+    QString mVerdictName;
+    QString mTippingText;
+    // Where the area inside the frame begins, seen from the frame's corner,
+    // when the window last left the normal state.
+    std::optional<QPoint> mNormalFrame;
     bool FirstTimeShow = true;
     bool FirstTimeOpenFilter = true;
     bool mQuitting = false;

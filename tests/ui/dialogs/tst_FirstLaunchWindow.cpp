@@ -3,6 +3,7 @@
 #include "FakeUrlOpener.h"
 #include "ModalDialogs.h"
 #include "OpenWindows.h"
+#include "TestFonts.h"
 #include "storage/AppPaths.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
 
@@ -22,6 +23,11 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // The layout test also runs under each font set (tests/CMakeLists.txt).
+        const TestFonts::Check fonts = TestFonts::Verify();
+        if (fonts.skip)
+            QSKIP(qPrintable(fonts.problem));
+        QVERIFY2(fonts.problem.isEmpty(), qPrintable(fonts.problem));
         QVERIFY(mResources.isValid());
         AppPaths::SetResourcesFolderOverride(mResources.path());
     }

@@ -208,8 +208,20 @@ private Q_SLOTS:
             << QStringList{"20", "30", "500", "520"} << QRect(20, 30, 500, 520);
         QTest::newRow("left beyond the screen")
             << QStringList{"801", "30", "451", "484"} << QRect(174, 30, 451, 484);
-        QTest::newRow("left at the screen's width passes")
-            << QStringList{"800", "0", "451", "484"} << QRect(800, 0, 451, 484);
+        // Place and size are checked together: the whole window must lie on
+        // the screen, else it is centred.
+        QTest::newRow("left at the screen's width")
+            << QStringList{"800", "0", "451", "484"} << QRect(174, 0, 451, 484);
+        QTest::newRow("right edge beyond the screen")
+            << QStringList{"350", "30", "451", "484"} << QRect(174, 30, 451, 484);
+        QTest::newRow("bottom edge beyond the screen")
+            << QStringList{"20", "317", "451", "484"} << QRect(20, 158, 451, 484);
+        QTest::newRow("flush with the far corner")
+            << QStringList{"349", "316", "451", "484"} << QRect(349, 316, 451, 484);
+        // What a window quit maximized used to store: the screen's size at a
+        // place just off its edge.
+        QTest::newRow("screen-sized, corner off the screen")
+            << QStringList{"-4", "-4", "800", "800"} << QRect(0, 0, 800, 800);
         QTest::newRow("top beyond the screen")
             << QStringList{"20", "801", "451", "484"} << QRect(20, 158, 451, 484);
         QTest::newRow("negative top")
@@ -231,9 +243,9 @@ private Q_SLOTS:
             << QStringList{"left", "top", "451", "484"} << QRect(0, 0, 451, 484);
         QTest::newRow("numbers with trailing text")
             << QStringList{"12px", "34.9", "460x", "490"} << QRect(12, 34, 460, 490);
-        // Centring uses the size before the stored size is applied.
-        QTest::newRow("centred, then larger")
-            << QStringList{"-1", "-1", "651", "784"} << QRect(174, 158, 651, 784);
+        // Centring uses the stored size.
+        QTest::newRow("centred at the stored size")
+            << QStringList{"-1", "-1", "651", "784"} << QRect(74, 8, 651, 784);
     }
     void placeAndSizeFromPreferences()
     {
@@ -275,6 +287,37 @@ private Q_SLOTS:
         QVERIFY(window.height() > window.ContentSize().height()); // the bar takes room
         window.SetWindowPos();
         QCOMPARE(window.ContentSize(), QSize(451, 484));
+    }
+
+    // Quitting maximized or full screen stores the normal window, which the
+    // next start brings back.
+    void maximizedStoresTheNormalWindow_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("maximized") << int(Qt::WindowMaximized);
+        QTest::newRow("full screen") << int(Qt::WindowFullScreen);
+    }
+    void maximizedStoresTheNormalWindow()
+    {
+        requireKnownScreen();
+        QFETCH(int, state);
+        const QStringList keys{"X", "Y", "W", "H"};
+        const QStringList normal{"40", "50", "500", "520"};
+        storePrefs(keys, normal);
+        TestServices services;
+        {
+            MainWindow window(services.services());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.setWindowState(Qt::WindowState(state));
+            QTRY_COMPARE(window.frameGeometry().size(), QSize(800, 800));
+            window.SaveSettings();
+            for (int i = 0; i < keys.size(); ++i)
+                QCOMPARE(SupPrefs::GetPref(keys.at(i)), normal.at(i));
+            window.hide();
+        }
+        MainWindow again(services.services());
+        QCOMPARE(QRect(again.pos(), again.ContentSize()), QRect(40, 50, 500, 520));
     }
 
     void saveSettingsWritesSevenKeys()
