@@ -106,6 +106,18 @@ foreach(expected
     endif()
 endforeach()
 
+# Built as hardened as Debian 12's own packages: hardening-check fails on a
+# missing protection. Debian 12 builds none with control-flow protection, so
+# that one is not asked; fortified calls exist only in optimised builds.
+set(hardening_options --nocfprotection)
+if(NOT FORTIFIED)
+    list(APPEND hardening_options --nofortify)
+endif()
+run("${HARDENING_CHECK}" ${hardening_options} "${usr}/bin/${EXECUTABLE}"
+    "${usr}/${MODULES_SUBDIR}/tallyra-audio.so")
+list(JOIN hardening_options " " shown_options)
+message(STATUS "hardening-check ${shown_options}:\n${run_output}")
+
 # Debian's own package checker: no error and no warning.
 execute_process(COMMAND "${LINTIAN}" --fail-on error,warning "${packages}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
