@@ -36,7 +36,7 @@
 
 namespace {
 
-const QString DatabaseFileName = QStringLiteral("Quorvane Tallyra.db");
+constexpr QLatin1String DatabaseFileName("Quorvane Tallyra.db");
 
 } // namespace
 

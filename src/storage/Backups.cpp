@@ -18,9 +18,9 @@ namespace Backups {
 
 namespace {
 
-const QString Prefix = QStringLiteral("Quorvane Tallyra ");
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd HHmmss");
-const QString BeforeRestoreMark = QStringLiteral(" before restore");
+constexpr QLatin1String Prefix("Quorvane Tallyra ");
+constexpr QLatin1String TimeFormat("yyyy-MM-dd HHmmss");
+constexpr QLatin1String BeforeRestoreMark(" before restore");
 // Pages per step: small steps let the program's own writes in between.
 constexpr int PagesPerStep = 64;
 constexpr int BusyRetries = 250;

@@ -3,8 +3,8 @@
 namespace DecisionTable {
 
 namespace {
-const QString Table = QStringLiteral("Decisions");
-const QString Key = QStringLiteral("ID");
+constexpr QLatin1String Table("Decisions");
+constexpr QLatin1String Key("ID");
 } // namespace
 
 std::optional<ResultSet> SelectAll(Database &db)
