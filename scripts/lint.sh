@@ -28,8 +28,10 @@ if grep -q ': error: ' "${log}"; then
   echo "clazy: could not check every file" >&2
   exit 1
 fi
-if grep -q -- '\[-Wclazy-' "${log}"; then
-  echo "clazy: $(grep -c -- '\[-Wclazy-' "${log}") finding(s)" >&2
+# clang's own warnings count too: under the program's flags it sees a few
+# that gcc does not.
+if grep -q -- ': warning: ' "${log}"; then
+  echo "clazy: $(grep -c -- ': warning: ' "${log}") finding(s)" >&2
   exit 1
 fi
 echo "clazy: nothing found in ${#files[@]} files"
