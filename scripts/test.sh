@@ -20,7 +20,7 @@ for preset in dev asan; do
 done
 
 status=0
-# clazy over the program's sources (about three minutes on two cores).
+# clazy over the program's sources (one and a half to three minutes on two cores).
 echo "== lint"
 bash scripts/lint.sh || status=1
 for preset in dev asan; do
