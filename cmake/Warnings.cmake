@@ -11,3 +11,16 @@ function(tallyra_configure_target target)
     endif()
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
+
+# The program's own sources hold to more: no silent conversion between
+# QString and 8-bit text or URLs, no narrowing through a connection, and the
+# warnings that catch shadowed names, C casts, slicing deletes and hidden
+# overloads, and unchecked format strings.
+function(tallyra_configure_strict_target target)
+    tallyra_configure_target(${target})
+    target_compile_options(${target} PRIVATE -Wshadow -Wold-style-cast -Wnon-virtual-dtor
+                                             -Woverloaded-virtual -Wformat=2)
+    target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+                                                 QT_NO_URL_CAST_FROM_STRING
+                                                 QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+endfunction()

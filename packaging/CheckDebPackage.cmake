@@ -106,6 +106,26 @@ foreach(expected
     endif()
 endforeach()
 
+# Built as hardened as Debian 12's own packages: hardening-check fails on a
+# missing protection. Debian 12 builds none with control-flow protection, so
+# that one is not asked; fortified calls exist only in optimised builds, and
+# the sound module has no call whose buffer size the compiler knows, so none
+# of its calls can be fortified (it is built with the flag all the same).
+set(hardening_options --nocfprotection)
+if(NOT FORTIFIED)
+    list(APPEND hardening_options --nofortify)
+endif()
+foreach(binary "bin/${EXECUTABLE}" "${MODULES_SUBDIR}/tallyra-audio.so")
+    set(options ${hardening_options})
+    if(binary MATCHES "\\.so$")
+        list(APPEND options --nofortify)
+    endif()
+    list(REMOVE_DUPLICATES options)
+    run("${HARDENING_CHECK}" ${options} "${usr}/${binary}")
+    list(JOIN options " " shown_options)
+    message(STATUS "hardening-check ${shown_options}:\n${run_output}")
+endforeach()
+
 # Debian's own package checker: no error and no warning.
 execute_process(COMMAND "${LINTIAN}" --fail-on error,warning "${packages}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

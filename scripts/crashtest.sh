@@ -2,7 +2,8 @@
 # Crash consistency at length: scripts/crashtest.sh [KILLS] [SEED] kills the
 # storage writer KILLS times (default 200) at random moments and checks the
 # decisions database and the preferences file after every kill. The test
-# command runs the same test with a few dozen kills.
+# command runs the same test with a few dozen kills on a fixed seed; here the
+# seed is drawn afresh unless given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

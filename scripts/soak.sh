@@ -3,7 +3,8 @@
 # operations through the real commands and editors on the offscreen platform,
 # checking the database, the screen and the verdict after every step, with a
 # new process every 250 steps (TALLYRA_SESSION_CHUNK to change that). The test
-# command runs the same test with a few hundred steps.
+# command runs the same test with a few hundred steps on a fixed seed; here
+# the seed is drawn afresh unless given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the normal and the sanitizer build and runs
-# every test in both. Exits non-zero when anything fails.
+# Installs what is missing, builds the normal and the sanitizer build, runs
+# clazy (scripts/lint.sh) and every test in both builds. Exits non-zero when
+# anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,9 @@ for preset in dev asan; do
 done
 
 status=0
+# clazy over the program's sources (one and a half to three minutes on two cores).
+echo "== lint"
+bash scripts/lint.sh || status=1
 for preset in dev asan; do
   echo "== ${preset}: tests"
   ctest --preset "${preset}" -j "${jobs}" || status=1

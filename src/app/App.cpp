@@ -35,8 +35,10 @@
 
 namespace {
 
-const QString DatabaseFileName =
-    QString::fromLatin1(BuildInfo::DisplayName) + QStringLiteral(".db");
+QString databaseFileName()
+{
+    return QString::fromLatin1(BuildInfo::DisplayName) + QStringLiteral(".db");
+}
 
 } // namespace
 
@@ -202,7 +204,7 @@ bool App::OpenDatabase()
         return false;
     }
 
-    const QString path = QDir(folder).filePath(DatabaseFileName);
+    const QString path = QDir(folder).filePath(databaseFileName());
     const QFileInfo file(path);
     // A zero-byte file is an empty SQLite database (an interrupted first run
     // leaves one): it gets the table like a new file, or the application
@@ -221,7 +223,7 @@ bool App::OpenDatabase()
 
 bool App::CreateDatabaseFile()
 {
-    const QString path = QDir(AppPaths::DataFolder()).filePath(DatabaseFileName);
+    const QString path = QDir(AppPaths::DataFolder()).filePath(databaseFileName());
     Globals::DB = Database::Create(path);
     if (!Globals::DB->IsOpen()) {
         Messages::ErrorBox(tr("There was an error when creating the database."));

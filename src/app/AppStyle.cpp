@@ -12,7 +12,7 @@
 namespace {
 
 // Where Qt's common style keeps its own pictures.
-const QString StyleImages = QStringLiteral(":/qt-project.org/styles/commonstyle/images");
+constexpr QLatin1String StyleImages(":/qt-project.org/styles/commonstyle/images");
 
 } // namespace
 

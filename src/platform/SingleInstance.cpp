@@ -31,9 +31,9 @@ namespace {
 // The request a later launch sends, and the running instance's answer. The
 // codes are those of the reopen request; an activation token may follow,
 // percent-encoded, after one space.
-const QByteArray requestClass = "aevt";
-const QByteArray requestId = "rapp";
-const QByteArray answerOk = "ok\n";
+constexpr char requestClass[] = "aevt";
+constexpr char requestId[] = "rapp";
+constexpr char answerOk[] = "ok\n";
 constexpr qsizetype maxRequestLength = 1024;
 // A connection that has not sent a whole request by then is dropped, so a
 // stuck client cannot hold the running instance's resources.
@@ -185,7 +185,7 @@ bool isUsableToken(const QByteArray &token)
 
 bool sendRequest(int fd, const QDeadlineTimer &deadline)
 {
-    QByteArray request = requestClass + ' ' + requestId;
+    QByteArray request = QByteArray(requestClass) + ' ' + requestId;
     const QByteArray token = qgetenv(activationTokenVariable);
     if (isUsableToken(token))
         request += ' ' + token.toPercentEncoding();

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString entryGroup = QStringLiteral("[Desktop Entry]");
+constexpr QLatin1String entryGroup("[Desktop Entry]");
 
 // Escapes a value of type string or localestring. Desktop entries cannot
 // carry control characters other than the escaped tab, line feed and

@@ -25,9 +25,13 @@ namespace Backups {
 
 namespace {
 
-const QString Prefix = QString::fromLatin1(BuildInfo::DisplayName) + QLatin1Char(' ');
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd HHmmss");
-const QString BeforeRestoreMark = QStringLiteral(" before restore");
+// "Quorvane Tallyra " before the date, from the one display name.
+QString prefix()
+{
+    return QString::fromLatin1(BuildInfo::DisplayName) + QLatin1Char(' ');
+}
+constexpr QLatin1String TimeFormat("yyyy-MM-dd HHmmss");
+constexpr QLatin1String BeforeRestoreMark(" before restore");
 // Pages per step: small steps let the program's own writes in between.
 constexpr int PagesPerStep = 64;
 constexpr int BusyRetries = 250;
@@ -282,7 +286,7 @@ QString FolderFor(const QString &databasePath)
 
 QString FileName(const QDateTime &when, bool beforeRestore, int sequence)
 {
-    QString name = Prefix + when.toString(TimeFormat);
+    QString name = prefix() + when.toString(TimeFormat);
     if (beforeRestore)
         name += BeforeRestoreMark;
     if (sequence > 1)
@@ -293,7 +297,7 @@ QString FileName(const QDateTime &when, bool beforeRestore, int sequence)
 std::optional<Entry> Parse(const QString &fileName)
 {
     static const QRegularExpression pattern(
-        QLatin1Char('^') + QRegularExpression::escape(Prefix) +
+        QLatin1Char('^') + QRegularExpression::escape(prefix()) +
         QStringLiteral("(\\d{4}-\\d{2}-\\d{2} \\d{6})( before restore)?"
                        "(?: \\(([2-9]|[1-9]\\d+)\\))?\\.db$"));
     const QRegularExpressionMatch match = pattern.match(fileName);

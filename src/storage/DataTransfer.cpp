@@ -18,14 +18,14 @@ namespace DataTransfer {
 
 namespace {
 
-const QString FormatKey = QStringLiteral("format");
-const QString DecisionsKey = QStringLiteral("decisions");
-const QString NameKey = QStringLiteral("name");
-const QString NotesKey = QStringLiteral("notes");
-const QString ProsKey = QStringLiteral("pros");
-const QString ConsKey = QStringLiteral("cons");
-const QString ReasonKey = QStringLiteral("reason");
-const QString RatingKey = QStringLiteral("rating");
+constexpr QLatin1String FormatKey("format");
+constexpr QLatin1String DecisionsKey("decisions");
+constexpr QLatin1String NameKey("name");
+constexpr QLatin1String NotesKey("notes");
+constexpr QLatin1String ProsKey("pros");
+constexpr QLatin1String ConsKey("cons");
+constexpr QLatin1String ReasonKey("reason");
+constexpr QLatin1String RatingKey("rating");
 
 QJsonArray sideToJson(const QList<Verdict::Entry> &entries)
 {

@@ -11,7 +11,7 @@ namespace DecisionTable {
 
 namespace {
 
-const QString Table = QString::fromLatin1(TableName);
+constexpr QLatin1String Table(TableName);
 
 QList<Observer *> &observers()
 {

@@ -113,10 +113,11 @@ private Q_SLOTS:
             writeReturningUserPrefs();
         QProcess process;
         start(process);
-        // The database appears during start-up; the window is filled (and on
-        // a first run the note shown) right after.
+        // The database appears after the signal watcher is set up, and the
+        // first event loop after it is the first-launch note's on a first run
+        // and the main loop otherwise: the signal is handled there, however
+        // soon it comes.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(databasePath()), 10000);
-        QTest::qWait(300);
         QVERIFY(process.state() == QProcess::Running);
 
         ::kill(static_cast<pid_t>(process.processId()), signalNumber);

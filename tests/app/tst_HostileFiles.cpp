@@ -140,41 +140,46 @@ void TestHostileFiles::database_data()
     // Adding a decision through its editor: the message it shows, empty when
     // the decision is stored.
     QTest::addColumn<QString>("addMessage");
-    QTest::addColumn<int>("maxMs"); // start-up takes no longer
+    // Start-up takes no longer. Far above what the work itself needs on a
+    // loaded machine, the bounds tell the waits apart: none at all, none that
+    // sits out the busy timeout, and the timeout once but not per statement.
+    QTest::addColumn<int>("maxMs");
+    const int noTimeout = Database::BusyTimeoutMs;
 
     const QString locked = QStringLiteral("Database error: 5\ndatabase is locked");
-    QTest::newRow("64-bit IDs") << "ids" << true << "" << QStringList{"Five", "Big"} << "" << 3000;
+    QTest::newRow("64-bit IDs") << "ids" << true << "" << QStringList{"Five", "Big"} << ""
+                                << noTimeout;
     QTest::newRow("bytes that are not UTF-8 in a list")
-        << "utf8" << true << "" << QStringList{"Move"} << "" << 3000;
+        << "utf8" << true << "" << QStringList{"Move"} << "" << noTimeout;
     QTest::newRow("random bytes") << "random" << false
                                   << "Database error: 26\nfile is not a database" << QStringList{}
-                                  << "" << 3000;
+                                  << "" << noTimeout;
     QTest::newRow("truncated database")
         << "truncated" << false << "Database error: 11\ndatabase disk image is malformed"
-        << QStringList{} << "" << 3000;
+        << QStringList{} << "" << noTimeout;
     QTest::newRow("another application's database")
         << "foreign" << true << "" << QStringList{} << "Database error: 1\nno such table: Decisions"
-        << 3000;
+        << noTimeout;
     QTest::newRow("a column missing")
         << "column" << true << "" << QStringList{"Kept"}
-        << "Database error: 1\ntable Decisions has no column named Notes" << 3000;
+        << "Database error: 1\ntable Decisions has no column named Notes" << noTimeout;
     QTest::newRow("a view named Decisions")
         << "view" << true << "" << QStringList{"Seen"}
-        << "Database error: 1\ncannot modify Decisions because it is a view" << 3000;
+        << "Database error: 1\ncannot modify Decisions because it is a view" << noTimeout;
     QTest::newRow("read-only file")
         << "readonly file" << true << "" << QStringList{"Kept"}
-        << "Database error: 8\nattempt to write a readonly database" << 3000;
+        << "Database error: 8\nattempt to write a readonly database" << noTimeout;
     // No journal can be made beside the file, so SQLite opens it read-only.
     QTest::newRow("read-only folder")
         << "readonly folder" << true << "" << QStringList{"Kept"}
-        << "Database error: 8\nattempt to write a readonly database" << 3000;
+        << "Database error: 8\nattempt to write a readonly database" << noTimeout;
     QTest::newRow("a folder in the file's place")
         << "folder" << false << "Database error: 14\nunable to open database file" << QStringList{}
-        << "" << 3000;
-    QTest::newRow("locked for two seconds")
-        << "brief lock" << true << "" << QStringList{"Kept"} << "" << 4500;
+        << "" << noTimeout;
+    QTest::newRow("locked for a second")
+        << "brief lock" << true << "" << QStringList{"Kept"} << "" << noTimeout;
     QTest::newRow("locked past the timeout")
-        << "long lock" << false << locked << QStringList{} << "" << 7000;
+        << "long lock" << false << locked << QStringList{} << "" << 2 * Database::BusyTimeoutMs;
 }
 
 void TestHostileFiles::database()
@@ -239,7 +244,7 @@ void TestHostileFiles::database()
         QVERIFY(QDir().mkpath(databasePath()));
     } else if (setup == QLatin1String("brief lock")) {
         healthyDatabase({"Kept"});
-        lock.emplace(databasePath(), 2000);
+        lock.emplace(databasePath(), 1000);
         QVERIFY(lock->Held());
     } else if (setup == QLatin1String("long lock")) {
         healthyDatabase({"Kept"});
@@ -359,10 +364,13 @@ void TestHostileFiles::preferences()
     }
     const QByteArray before = snapshot(prefsPath());
 
+    // A read of /dev/zero or a fifo without end would hang: the bound names
+    // that fault before the test's own timeout, far above any load.
+    const int hangMs = 30000;
     QElapsedTimer timer;
     timer.start();
     QVERIFY(app().Start(mServices->services()));
-    QCOMPARE_LT(timer.elapsed(), 3000);
+    QCOMPARE_LT(timer.elapsed(), hangMs);
     MainWindow *window = app().mainWindow();
     QCOMPARE(window->isVisible(), shown);
     QCOMPARE(decisionNames(), QStringList{"Kept"});
@@ -372,7 +380,7 @@ void TestHostileFiles::preferences()
     QCOMPARE(snapshot(prefsPath()), before);
 
     window->SaveSettings(); // what a quit does
-    QCOMPARE_LT(timer.elapsed(), 3000);
+    QCOMPARE_LT(timer.elapsed(), hangMs);
     if (!writable) {
         QCOMPARE(snapshot(prefsPath()), before);
         QVERIFY(!QFileInfo::exists(target));

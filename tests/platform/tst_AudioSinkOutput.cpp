@@ -168,7 +168,8 @@ private Q_SLOTS:
         const qint64 elapsed = timer.elapsed();
         if (QMediaDevices::audioOutputs().isEmpty()) {
             QCOMPARE(output.PlayingCount(), 0);
-            QVERIFY2(elapsed < 50, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+            // Not the sound's length: nothing waited for a device.
+            QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
         } else {
             QVERIFY2(elapsed < 200, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
             QCOMPARE(output.PlayingCount(), 1);

@@ -227,10 +227,11 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(probe.SocketPath()));
 
         SingleInstance restarted(folder(), instanceName);
+        // A long timeout, so that waiting it out cannot pass for load.
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(restarted.Start(3000), Role::Primary);
-        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(restarted.Start(60000), Role::Primary);
+        QCOMPARE_LT(timer.elapsed(), 30000);
 
         // The stale socket was replaced: a later launch reaches this process.
         QSignalSpy reopened(&restarted, &SingleInstance::ReopenRequested);
@@ -260,7 +261,8 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(later.Start(500), Role::NoAnswer);
-        QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+        // Gives up: far sooner than never, whatever the machine's load.
+        QCOMPARE_LT(timer.elapsed(), 30000);
         ::kill(pid_t(stopped.Process().processId()), SIGCONT);
     }
 

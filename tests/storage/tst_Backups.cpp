@@ -10,7 +10,6 @@
 #include "storage/Globals.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -19,6 +18,8 @@
 #include <optional>
 
 #include <sqlite3.h>
+
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -544,6 +545,9 @@ private Q_SLOTS:
 
     // The window's thread only lists the folder and starts the worker: a
     // database of several megabytes is copied while Start has long returned.
+    // This thread holds the file exclusively for the whole of Start, so a copy
+    // made inside Start could not read it; the worker's copy waits for the
+    // lock and then succeeds.
     void automaticBackupLeavesTheCallerFree()
     {
         QVERIFY(Globals::DB->Execute(QStringLiteral(
@@ -551,18 +555,20 @@ private Q_SLOTS:
             "INSERT INTO Decisions (Decision, Notes) SELECT 'D' || i, printf('%.2000c', 'x') "
             "FROM n")));
         QVERIFY(Globals::DB->Commit());
+        sqlite3 *holder = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(Globals::DB->Path()).constData(), &holder,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(holder, sqlite3_close);
+        QCOMPARE(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
         AutoBackup backup(Globals::DB->Path());
         QSignalSpy finished(&backup, &AutoBackup::Finished);
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(backup.Start(Noon));
-        const qint64 startMs = timer.elapsed();
+        QVERIFY(backup.Running());
+        QCOMPARE(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
         QVERIFY(finished.wait(30000));
-        const qint64 totalMs = timer.elapsed();
-        qInfo("Start returned after %lld ms; the %lld-byte copy was done after %lld ms", startMs,
-              QFileInfo(Globals::DB->Path()).size(), totalMs);
-        // A frame is 16 ms; the bound leaves room for a loaded test machine.
-        QVERIFY2(startMs < 50, qPrintable(QString::number(startMs)));
+        QCOMPARE(finished.first().at(1).toString(), QString());
         QCOMPARE(Backups::CountDecisions(finished.first().at(0).toString()), 3000);
     }
 

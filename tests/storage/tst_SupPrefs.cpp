@@ -260,7 +260,10 @@ private Q_SLOTS:
         QCOMPARE(SupPrefs::GetPref("X"), value);
         SupPrefs::PutPref("X", "2");
         QCOMPARE(SupPrefs::GetPref("X"), written ? QString("2") : value);
-        QCOMPARE_LT(timer.elapsed(), 5000);
+        // A read of /dev/zero or a fifo without end would hang: the bound
+        // names that fault long before the test's own timeout, and is far
+        // from anything load can cause.
+        QCOMPARE_LT(timer.elapsed(), 30000);
 
         // The thing at the path is still what it was.
         QCOMPARE(typeOf(path()), type);

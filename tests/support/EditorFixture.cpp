@@ -4,6 +4,7 @@
 #include "storage/Globals.h"
 #include "ui/editors/EditorWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -99,10 +100,13 @@ bool OpensNoDialog(const std::function<void()> &commands)
         },
         300);
     commands();
-    // Long enough for the armed watch to see a dialog or to give up.
-    QTest::qWait(400);
+    // The dialogs are modal and open before the command returns, so the
+    // watch has seen any of them by now; events the command posted run once
+    // more, in case one of them opens a dialog.
+    QCoreApplication::processEvents();
+    const bool stillOpen = QApplication::activeModalWidget() != nullptr;
     ModalDialogs::Reset();
-    return !opened;
+    return !opened && !stillOpen;
 }
 
 void ShowAndRun(EditorWindow &window, const ModalDialogs::Action &action)

@@ -73,6 +73,8 @@ void AddRemoveButtons::setAddEnabled(bool enabled)
     if (changed)
         notifyAccessibleState(PressedAdd);
     Update();
+    if (changed)
+        Q_EMIT AddEnabledChanged(enabled);
 }
 
 void AddRemoveButtons::setRemoveEnabled(bool enabled)
@@ -82,6 +84,8 @@ void AddRemoveButtons::setRemoveEnabled(bool enabled)
     if (changed)
         notifyAccessibleState(PressedRemove);
     Update();
+    if (changed)
+        Q_EMIT RemoveEnabledChanged(enabled);
 }
 
 QSize AddRemoveButtons::sizeHint() const

@@ -8,8 +8,9 @@
 class AddRemoveButtons : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool AddEnabled READ AddEnabled WRITE setAddEnabled)
-    Q_PROPERTY(bool RemoveEnabled READ RemoveEnabled WRITE setRemoveEnabled)
+    Q_PROPERTY(bool AddEnabled READ AddEnabled WRITE setAddEnabled NOTIFY AddEnabledChanged)
+    Q_PROPERTY(
+        bool RemoveEnabled READ RemoveEnabled WRITE setRemoveEnabled NOTIFY RemoveEnabledChanged)
 
 public:
     explicit AddRemoveButtons(QWidget *parent = nullptr);
@@ -33,6 +34,9 @@ Q_SIGNALS:
     void Remove();
     // Once, when the control is first shown, before its first paint.
     void Open();
+    // A half's enabled state changed.
+    void AddEnabledChanged(bool enabled);
+    void RemoveEnabledChanged(bool enabled);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -18,11 +18,13 @@ AskWindow::AskWindow(QWidget *parent)
 void AskWindow::btnYes_Action()
 {
     mButtonPushed = Yes;
+    Q_EMIT ButtonPushedChanged(mButtonPushed);
     hide();
 }
 
 void AskWindow::btnNo_Action()
 {
     mButtonPushed = No;
+    Q_EMIT ButtonPushedChanged(mButtonPushed);
     hide();
 }

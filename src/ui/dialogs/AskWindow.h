@@ -8,7 +8,7 @@
 class AskWindow : public MessageWindow
 {
     Q_OBJECT
-    Q_PROPERTY(int ButtonPushed READ ButtonPushed)
+    Q_PROPERTY(int ButtonPushed READ ButtonPushed NOTIFY ButtonPushedChanged)
 
 public:
     // -1 no answer yet, 1 Yes, 2 No.
@@ -19,6 +19,9 @@ public:
     explicit AskWindow(QWidget *parent = nullptr);
 
     int ButtonPushed() const { return mButtonPushed; }
+
+Q_SIGNALS:
+    void ButtonPushedChanged(int button);
 
 private:
     void btnYes_Action();

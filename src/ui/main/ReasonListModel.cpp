@@ -142,7 +142,7 @@ void ReasonListModel::SetSide(const ReasonList::Side &side, const QString &decis
     mValues = std::move(values);
     // Sorted before the view sees them: no index has to follow a move.
     if (!isSorted())
-        moveRows(sortedRows());
+        placeRows(sortedRows());
     endResetModel();
 }
 
@@ -158,7 +158,7 @@ void ReasonListModel::SetRows(const QList<ReasonRow> &rows)
         mDecisionId = row.Text(ReasonRow::DecisionId);
     }
     if (!isSorted())
-        moveRows(sortedRows());
+        placeRows(sortedRows());
     endResetModel();
 }
 
@@ -250,7 +250,7 @@ std::vector<int> ReasonListModel::sortedRows() const
     return newRowOf;
 }
 
-void ReasonListModel::moveRows(const std::vector<int> &newRowOf)
+void ReasonListModel::placeRows(const std::vector<int> &newRowOf)
 {
     // Read in order, written where each row goes: with the few rating values
     // of a counting sort that is a handful of sequential streams, kinder to
@@ -275,7 +275,7 @@ void ReasonListModel::SortRows()
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const std::vector<int> newRowOf = sortedRows();
-    moveRows(newRowOf);
+    placeRows(newRowOf);
 
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;

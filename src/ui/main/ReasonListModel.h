@@ -61,7 +61,7 @@ private:
     bool isSorted() const;
     // Where each row goes in the sorted order.
     std::vector<int> sortedRows() const;
-    void moveRows(const std::vector<int> &newRowOf);
+    void placeRows(const std::vector<int> &newRowOf);
 
     // Every row's texts lie in these two; rows removed leave their text
     // behind until the next refill or clear.

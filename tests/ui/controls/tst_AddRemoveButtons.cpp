@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -250,10 +251,17 @@ private Q_SLOTS:
         QTRY_VERIFY(mPaints > 0);
         mPaints = 0;
 
+        const char *name = removeHalf ? "RemoveEnabled" : "AddEnabled";
+        const QMetaObject *meta = mButtons->metaObject();
+        QSignalSpy changed(mButtons, meta->property(meta->indexOfProperty(name)).notifySignal());
+        QVERIFY(changed.isValid());
+
         // Synchronous: the paint has happened before the write returns.
-        mButtons->setProperty(removeHalf ? "RemoveEnabled" : "AddEnabled", value);
+        mButtons->setProperty(name, value);
         QCOMPARE(mPaints, 1);
-        QCOMPARE(mButtons->property(removeHalf ? "RemoveEnabled" : "AddEnabled").toBool(), value);
+        QCOMPARE(mButtons->property(name).toBool(), value);
+        // Announced only when the value changes (both halves start enabled).
+        QCOMPARE(changed.size(), value ? 0 : 1);
         QCOMPARE(look(), expectedLook);
 
         mPaints = 0;

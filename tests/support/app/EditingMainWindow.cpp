@@ -5,7 +5,10 @@
 #include "ui/main/ReasonRow.h"
 
 #include <QComboBox>
+#include <QItemSelection>
 #include <QTest>
+
+#include <algorithm>
 
 EditingMainWindow::EditingMainWindow()
     : window(started.window)
@@ -32,9 +35,25 @@ void EditingMainWindow::SelectDecision(int row)
 void EditingMainWindow::SelectRows(bool pro, const QList<int> &rows)
 {
     ReasonListView *list = pro ? window.ProList : window.ConList;
-    list->clearSelection();
-    for (const int row : rows)
-        list->SetSelected(row, true);
+    // One selection of runs of rows, handed over at once: row by row, each
+    // change is merged into the growing selection and announced, which is
+    // quadratic over a long list.
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    const QAbstractItemModel *model = list->model();
+    const int lastColumn = model->columnCount() - 1;
+    QItemSelection selection;
+    for (qsizetype i = 0; i < sorted.size();) {
+        qsizetype end = i;
+        while (end + 1 < sorted.size() && sorted.at(end + 1) <= sorted.at(end) + 1)
+            ++end;
+        const QModelIndex first = model->index(sorted.at(i), 0);
+        const QModelIndex last = model->index(sorted.at(end), lastColumn);
+        if (first.isValid() && last.isValid())
+            selection.select(first, last);
+        i = end + 1;
+    }
+    list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 QStringList EditingMainWindow::Column(bool pro, int column) const
