@@ -6,6 +6,7 @@
 #include "ui/controls/ThemeColors.h"
 
 #include "platform/LoginItems.h"
+#include "platform/SystemTray.h"
 #include "platform/UrlOpener.h"
 
 #include <QString>
@@ -43,6 +44,12 @@ public:
     bool Remove(const QString &) override { return true; }
 };
 
+class AlwaysTray : public SystemTray
+{
+public:
+    bool IsAvailable() const override { return true; }
+};
+
 struct BenchServices
 {
     QuietSound output;
@@ -50,7 +57,8 @@ struct BenchServices
     ThemeColors theme;
     NoUrls urls;
     NoLoginItems loginItems;
-    Services services{sound, theme, urls, loginItems};
+    AlwaysTray tray;
+    Services services{sound, theme, urls, loginItems, tray};
 };
 
 // The folder the program's data goes to (the database file is made there).

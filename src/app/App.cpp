@@ -5,6 +5,7 @@
 #include "MenuBar1.h"
 #include "Translations.h"
 #include "TrayIcon.h"
+#include "platform/DesktopSystemTray.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/LazySoundOutput.h"
 #include "platform/SingleInstance.h"
@@ -85,7 +86,8 @@ int App::Run()
     ThemeColors theme;
     DesktopUrlOpener urls;
     XdgLoginItems loginItems;
-    Services services{sound, theme, urls, loginItems};
+    DesktopSystemTray systemTray;
+    Services services{sound, theme, urls, loginItems, systemTray};
 
     // A logout or Ctrl+C quits exactly like the Quit command.
     UnixSignalWatcher signalWatcher;

@@ -4,6 +4,7 @@ class SoundPlayer;
 class ThemeColors;
 class UrlOpener;
 class LoginItems;
+class SystemTray;
 
 // The platform services the windows use, handed down from the application
 // object (real ones) or from a test (fakes). The windows never create their
@@ -14,4 +15,5 @@ struct Services
     ThemeColors &theme;
     UrlOpener &urls;
     LoginItems &loginItems;
+    SystemTray &tray;
 };

@@ -17,7 +17,7 @@ QList<double> rowBrushes(int brush)
 TestServices::TestServices()
     : theme(rowBrushes)
     , mSound(std::make_unique<SoundPlayer>(soundOutput))
-    , mServices(std::make_unique<Services>(Services{*mSound, theme, urls, loginItems}))
+    , mServices(std::make_unique<Services>(Services{*mSound, theme, urls, loginItems, tray}))
 {}
 
 TestServices::~TestServices() = default;

@@ -2,6 +2,7 @@
 
 #include "FakeLoginItems.h"
 #include "FakeSoundOutput.h"
+#include "FakeSystemTray.h"
 #include "FakeUrlOpener.h"
 
 #include "ui/Services.h"
@@ -13,7 +14,7 @@
 
 // The services a window needs, all of them fakes: theme colours with two
 // fixed, easily told apart row colours, a silent sound player and recording
-// URL opener and login items.
+// URL opener and login items, and a tray that is there.
 class TestServices
 {
 public:
@@ -32,6 +33,7 @@ public:
     FakeLoginItems loginItems;
     FakeSoundOutput soundOutput;
     ThemeColors theme;
+    FakeSystemTray tray;
 
 private:
     std::unique_ptr<SoundPlayer> mSound;

@@ -4,7 +4,9 @@
 #include "ReasonListView.h"
 #include "ReasonRow.h"
 #include "about/MakerInfo.h"
+#include "platform/SystemTray.h"
 #include "platform/UrlOpener.h"
+#include "platform/WindowSystem.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/ReasonList.h"
@@ -341,8 +343,12 @@ void MainWindow::SetWindowPos()
 void MainWindow::SaveSettings()
 {
     const QSize content = ContentSize();
-    SupPrefs::PutIntPref(IntPref::X, x());
-    SupPrefs::PutIntPref(IntPref::Y, y());
+    // Where the window system keeps the place to itself, x() and y() are a
+    // place the window never had: the stored one stays for the next X11 login.
+    if (WindowSystem::ReportsWindowPositions()) {
+        SupPrefs::PutIntPref(IntPref::X, x());
+        SupPrefs::PutIntPref(IntPref::Y, y());
+    }
     SupPrefs::PutIntPref(IntPref::W, content.width());
     SupPrefs::PutIntPref(IntPref::H, content.height());
     SupPrefs::PutIntPref(IntPref::ProIdx, ProList->SelectedIndex());
@@ -686,8 +692,16 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    event->ignore();
+    if (!mServices.tray.IsAvailable()) {
+        // Hidden without a tray icon to bring it back, the program would run
+        // on with nothing on screen: the close box quits as Quit does, once
+        // this event is over.
+        QMetaObject::invokeMethod(
+            this, [this] { FileQuit_Action(); }, Qt::QueuedConnection);
+        return;
+    }
     // The close box only hides: the window, its lists and its selections
     // stay for the next reopen.
     hide();
-    event->ignore();
 }

@@ -323,6 +323,33 @@ private Q_SLOTS:
         window.hide();
     }
 
+    // Hidden with no tray icon to bring it back, the program would run on
+    // unseen: there the close box quits as Quit does. The tray is asked at
+    // each close, so one that went away since the last close counts.
+    void closeBoxQuitsWithoutTray()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("A"), DecisionFixture::Numbered("Pro", 3));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.close());
+        QVERIFY(window.isHidden());
+
+        started.services.tray.available = false;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.ProList->SelectOnly(2);
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+        guard.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(window.isHidden());
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("2"));
+    }
+
     void hideKeys_data()
     {
         QTest::addColumn<int>("key");
