@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <functional>
+
 // The main window's frame: layout and anchoring, place and size from the
 // preferences, saving them, title, hiding and the edit button.
 class TestMainWindow : public QObject
@@ -40,7 +42,14 @@ private:
     // loop's code, 7 should the quit be refused.
     static int quitInEventLoop()
     {
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        return runEventLoop([] { QCoreApplication::quit(); });
+    }
+
+    // Runs the event loop, doing first at its start; returns the loop's code,
+    // 7 when nothing ended it within five seconds.
+    static int runEventLoop(const std::function<void()> &first)
+    {
+        QTimer::singleShot(0, qApp, first);
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
@@ -340,12 +349,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.ProList->SelectOnly(2);
-        QTimer::singleShot(0, &window, [&window] { window.close(); });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
-        guard.start(5000);
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(runEventLoop([&window] { window.close(); }), 0);
         QVERIFY(window.isHidden());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("2"));
     }
