@@ -25,12 +25,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -659,12 +661,29 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         // Ctrl+M, or never shown, the window saves here instead.
         if (isHidden())
             SaveSettings();
+    } else if (event->type() == QEvent::Show) {
+        KeepDialogOver(watched);
     } else if (watched == mContent && event->type() == QEvent::Resize) {
         // Resizing: anchored controls follow, then the lists share the width.
         LayoutContent();
         ResizeControls();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::KeepDialogOver(QObject *shown)
+{
+    // The application's dialogs are made without a parent. An X11 window
+    // manager keeps such a modal dialog over the program's windows all the
+    // same, but a Wayland compositor knows nothing of it: it may place it
+    // anywhere and stack the blocked main window over it. Made transient for
+    // the main window (before its platform window is mapped), it stays over it.
+    auto *dialog = qobject_cast<QDialog *>(shown);
+    if (!dialog || !dialog->isWindow() || !dialog->isModal() || !isVisible())
+        return;
+    QWindow *handle = dialog->windowHandle();
+    if (handle && !handle->transientParent())
+        handle->setTransientParent(windowHandle());
 }
 
 void MainWindow::changeEvent(QEvent *event)

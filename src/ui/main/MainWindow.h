@@ -126,6 +126,7 @@ private:
     bool CommandsReachable() const;
     void SetMenuItemEnabled(const QString &name, bool enabled);
     void RegisterMenuHandlers();
+    void KeepDialogOver(QObject *shown);
 
     void FileQuit_Action();
     void miWebsite_Action();

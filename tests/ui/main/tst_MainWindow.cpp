@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "DecisionFixture.h"
+#include "EventLoop.h"
 #include "StartedMainWindow.h"
 #include "TestServices.h"
 
@@ -15,9 +16,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
-
-#include <functional>
 
 // The main window's frame: layout and anchoring, place and size from the
 // preferences, saving them, title, hiding and the edit button.
@@ -36,25 +34,6 @@ private:
     static void requireKnownScreen()
     {
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
-    }
-
-    // Runs the event loop and quits it as the Quit command does; returns the
-    // loop's code, 7 should the quit be refused.
-    static int quitInEventLoop()
-    {
-        return runEventLoop([] { QCoreApplication::quit(); });
-    }
-
-    // Runs the event loop, doing first at its start; returns the loop's code,
-    // 7 when nothing ended it within five seconds.
-    static int runEventLoop(const std::function<void()> &first)
-    {
-        QTimer::singleShot(0, qApp, first);
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
-        guard.start(5000);
-        return QCoreApplication::exec();
     }
 
     static void storePrefs(const QStringList &keys, const QStringList &values)
@@ -349,7 +328,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.ProList->SelectOnly(2);
-        QCOMPARE(runEventLoop([&window] { window.close(); }), 0);
+        QCOMPARE(EventLoop::Run([&window] { window.close(); }), 0);
         QVERIFY(window.isHidden());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("2"));
     }
@@ -452,7 +431,7 @@ private Q_SLOTS:
         window.move(33, 44);
         window.ProList->SelectOnly(1);
 
-        QCOMPARE(quitInEventLoop(), 0);
+        QCOMPARE(EventLoop::Quit(), 0);
         QVERIFY(window.isHidden());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("X")), QStringLiteral("33"));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("1"));
@@ -482,7 +461,7 @@ private Q_SLOTS:
         }
         window.ProList->SelectOnly(2);
 
-        QCOMPARE(quitInEventLoop(), 0);
+        QCOMPARE(EventLoop::Quit(), 0);
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("2"));
     }
 };
