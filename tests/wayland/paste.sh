@@ -8,46 +8,28 @@
 #     tests/wayland/paste.sh build/dev/bin/quorvane-tallyra
 set -uo pipefail
 program=${1:?usage: $0 PROGRAM}
-here=$(cd "$(dirname "$0")" && pwd)
 [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] ||
   { echo "SKIP: needs weston on an X display (see the usage above)"; exit 77; }
 for tool in xdotool sqlite3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
-# shellcheck source=../../scripts/xsession-lib.sh
-. "$here/../../scripts/xsession-lib.sh"
+# shellcheck source=wayland-lib.sh
+. "$(dirname "$0")/wayland-lib.sh"
 
-xs_fresh_home
-export QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
-app=
-finish() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  rm -rf "$XS_HOME"
-}
-trap finish EXIT
-log="$XS_HOME/protocol.log"
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output (no protocol lines)"
-  grep -v '^\[' "$log"
-  exit 1
-}
-# Keyboard focus given to a window of the program, so far.
-focused() { grep -cE 'wl_keyboard@[0-9]+\.enter\(' "$log"; }
-focusedMore() { [ "$(focused)" -gt "$1" ]; }
+# Counts keyboard focus given to a window of the program.
+focus='wl_keyboard@[0-9]+\.enter\('
 
 # weston's window takes the X keyboard focus, so the keys reach weston.
 compositor=$(xdotool search --class Weston | head -n 1)
 [ -n "$compositor" ] || fail "no weston window on the X display"
 xdotool mousemove --window "$compositor" 900 700 windowfocus --sync "$compositor"
 
-mkdir -p "$HOME/.config/Quorvane"
-printf 'ShowOnStart=True\nFirstLaunch=False\n' >"$HOME/.config/Quorvane/quorvane-tallyra.prefs"
+printf 'ShowOnStart=True\nFirstLaunch=False\n' >"$prefs"
 "$program" >"$log" 2>&1 &
 app=$!
-xs_wait 20 focusedMore 0 || fail "the main window never got the keyboard"
+xs_wait 20 wl_more "$focus" 0 || fail "the main window never got the keyboard"
 xdotool key ctrl+n
-xs_wait 10 focusedMore 1 || fail "Ctrl+N opened no focused decision editor"
+xs_wait 10 wl_more "$focus" 1 || fail "Ctrl+N opened no focused decision editor"
 
 # The editor opens in the name field; Tab leads to the notes.
 xdotool key Tab
@@ -57,16 +39,10 @@ xdotool key shift+Tab
 xdotool type --delay 20 'Paste check'
 xdotool key ctrl+a ctrl+c Tab ctrl+End ctrl+v shift+Tab Return
 
-db=$(xs_database)
-stored() { [ -n "$(sqlite3 "$db" 'select 1 from Decisions' 2>/dev/null)" ]; }
+stored() { [ -n "$(xs_stored_notes 2>/dev/null)" ]; }
 xs_wait 10 stored || fail "Return in the name field saved nothing"
-got=$(sqlite3 "$db" "select Decision || '|' || Notes from Decisions") || fail "cannot read $db"
+got=$(xs_stored_notes) || fail "cannot read the database"
 [ "$got" = "Paste check|kept Paste check" ] ||
   fail "stored decision|notes: expected 'Paste check|kept Paste check', got '$got'"
-
-kill "$app"
-wait "$app"
-status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
+xs_end_program
 echo "PASS"

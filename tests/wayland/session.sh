@@ -8,63 +8,35 @@
 set -uo pipefail
 program=${1:?usage: $0 PROGRAM DESKTOP_ENTRY}
 entry=${2:?usage: $0 PROGRAM DESKTOP_ENTRY}
-here=$(cd "$(dirname "$0")" && pwd)
 [ -n "${WAYLAND_DISPLAY:-}" ] || { echo "SKIP: no Wayland display (run under weston-run.sh)"; exit 77; }
-# shellcheck source=../../scripts/xsession-lib.sh
-. "$here/../../scripts/xsession-lib.sh"
-
-xs_fresh_home
-export QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
-app=
-finish() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  rm -rf "$XS_HOME"
-}
-trap finish EXIT
-log="$XS_HOME/protocol.log"
-prefs="$HOME/.config/Quorvane/quorvane-tallyra.prefs"
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output (no protocol lines)"
-  grep -v '^\[' "$log"
-  exit 1
-}
-count() { grep -cE -- "$1" "$log"; }
-more() { [ "$(count "$1")" -gt "$2" ]; }
+# shellcheck source=wayland-lib.sh
+. "$(dirname "$0")/wayland-lib.sh"
 pref() { sed -n "s/^$1=//p" "$prefs"; }
-quit() {
-  kill "$app"
-  wait "$app"
-  local status=$?
-  app=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
-}
 toplevel='xdg_toplevel@[0-9]+\.set_title\("Quorvane Tallyra"\)'
 
 # Start-up shows the main window, named after the desktop entry (the
 # first-run note is left out: its dialogs are tests/wayland/tst_WaylandSession).
-mkdir -p "$(dirname "$prefs")"
 printf 'X=321\nY=123\nShowOnStart=True\nFirstLaunch=False\n' >"$prefs"
 "$program" >"$log" 2>&1 &
 app=$!
-xs_wait 20 more "$toplevel" 0 || fail "no main window"
+xs_wait 20 wl_more "$toplevel" 0 || fail "no main window"
 id=$(basename "$entry" .desktop)
 ids=$(grep -oE 'set_app_id\("[^"]*"\)' "$log" | sort -u)
 [ "$ids" = "set_app_id(\"$id\")" ] || fail "windows named $ids, the desktop entry is $id"
-quit
+xs_end_program
 
 # Hidden at start; a second launch hands over and the window shows.
 sed -i -e 's/^ShowOnStart=.*/ShowOnStart=False/' "$prefs"
 "$program" >"$log" 2>&1 &
 app=$!
 # The window is made, then hidden again once the preferences are read.
-xs_wait 20 more 'xdg_toplevel@[0-9]+\.destroy\(\)' 0 || fail "the program did not start"
-before=$(count "$toplevel")
+xs_wait 20 wl_more 'xdg_toplevel@[0-9]+\.destroy\(\)' 0 || fail "the program did not start"
+before=$(wl_count "$toplevel")
 "$program" >"$XS_HOME/second.log" 2>&1 || fail "the second launch failed: $(cat "$XS_HOME/second.log")"
-xs_wait 10 more "$toplevel" "$before" || fail "the second launch did not show the window"
+xs_wait 10 wl_more "$toplevel" "$before" || fail "the second launch did not show the window"
 
 # Quit: Wayland never told where the window is, so the stored place stays.
-quit
+xs_end_program
 [ "$(pref X),$(pref Y)" = "321,123" ] || fail "stored X,Y: expected 321,123, got $(pref X),$(pref Y)"
 [ -n "$(pref W)" ] && [ -n "$(pref H)" ] || fail "no size stored"
 echo "PASS"
