@@ -13,6 +13,7 @@
 #include "app/Translations.h"
 #include "platform/LoginItems.h"
 #include "platform/SoundOutput.h"
+#include "platform/SystemTray.h"
 #include "platform/UrlOpener.h"
 #include "storage/AppPaths.h"
 #include "storage/Backups.h"
@@ -57,6 +58,13 @@ public:
     bool Contains(const QString &) const override { return false; }
     bool Add(const QString &) override { return false; }
     bool Remove(const QString &) override { return false; }
+};
+
+// A tray is there, as on the desktops the pictures show.
+class PresentTray : public SystemTray
+{
+public:
+    bool IsAvailable() const override { return true; }
 };
 
 class UnusedUrlOpener : public UrlOpener
@@ -341,7 +349,8 @@ int main(int argc, char *argv[])
     ThemeColors theme;
     UnusedUrlOpener urls;
     UnusedLoginItems loginItems;
-    Services services{sound, theme, urls, loginItems};
+    PresentTray tray;
+    Services services{sound, theme, urls, loginItems, tray};
     const std::map<QString, Maker> makers = windows(services);
     if (args.isEmpty()) {
         for (const auto &entry : makers)

@@ -41,7 +41,7 @@ private:
     struct PaletteMainWindow
     {
         PaletteMainWindow()
-            : services{fakes.services().sound, theme, fakes.urls, fakes.loginItems}
+            : services{fakes.services().sound, theme, fakes.urls, fakes.loginItems, fakes.tray}
             , window(services)
         {
             window.SetCommands(&commands);
