@@ -7,7 +7,8 @@
 # and socket; the command runs with WAYLAND_DISPLAY (the socket's full path,
 # so a command that moves XDG_RUNTIME_DIR still finds it) and
 # QT_QPA_PLATFORM=wayland, without DISPLAY. The status is the command's, or
-# 77 (a skip to CTest) when the compositor cannot start.
+# 77 (a skip to CTest) when the compositor cannot start; the command may run
+# for WESTON_RUN_SECONDS (80).
 #
 # The headless backend has no seat: no keyboard, no pointer, no clipboard.
 # WESTON_BACKEND=x11 runs weston as a window on the X display in DISPLAY
@@ -60,6 +61,9 @@ if [ "$backend" != x11 ]; then
   # cursor. Every real desktop has a seat; here Qt's input method is left out.
   export QT_IM_MODULE=none
 fi
-"$@"
+# Bounded below the tests' own time limit, so that weston is always ended
+# here: a runner that kills this script outright would leave it running.
+timeout "${WESTON_RUN_SECONDS:-80}" "$@"
 status=$?
+[ "$status" -ne 124 ] || echo "FAIL: still running after ${WESTON_RUN_SECONDS:-80} s"
 exit "$status"
