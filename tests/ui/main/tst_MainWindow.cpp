@@ -2,12 +2,14 @@
 
 #include "DecisionFixture.h"
 #include "EventLoop.h"
+#include "ModalDialogs.h"
 #include "StartedMainWindow.h"
 #include "TestServices.h"
 
 #include "storage/SupPrefs.h"
 #include "ui/controls/AddRemoveButtons.h"
 #include "ui/controls/EditButton.h"
+#include "ui/dialogs/Messages.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 // The main window's frame: layout and anchoring, place and size from the
 // preferences, saving them, title, hiding and the edit button.
@@ -331,6 +334,36 @@ private Q_SLOTS:
         QCOMPARE(EventLoop::Run([&window] { window.close(); }), 0);
         QVERIFY(window.isHidden());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("2"));
+    }
+
+    // The dialogs are made without a parent; a Wayland compositor would
+    // place and stack them on their own unless they are tied to the shown
+    // main window. A hidden main window cannot hold them.
+    void modalDialogIsTiedToTheShownWindow_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("main window shown") << true;
+        QTest::newRow("main window hidden") << false;
+    }
+    void modalDialogIsTiedToTheShownWindow()
+    {
+        QFETCH(bool, shown);
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        if (shown) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        ModalDialogs::Reset();
+        QWindow *parent = nullptr;
+        ModalDialogs::WhenModalShown([&parent](QWidget *dialog) {
+            parent = dialog->windowHandle()->transientParent();
+            ModalDialogs::ClickButton(dialog, QStringLiteral("btnOk"));
+        });
+        Messages::InfoMsg(QStringLiteral("Note"));
+        QVERIFY(ModalDialogs::Ran());
+        QCOMPARE(parent, shown ? window.windowHandle() : nullptr);
+        window.hide();
     }
 
     void hideKeys_data()
