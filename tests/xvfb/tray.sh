@@ -53,18 +53,23 @@ ended() { ! kill -0 "$app" 2>/dev/null; }
 hidden() { ! xs_main_window "$app"; }
 moved() { xdotool getwindowgeometry "$(xs_main_window "$app")" | grep -q 'Position: 123,77'; }
 pref() { sed -n "s/^$1=//p" "$prefs"; }
+# Presses the close box and expects the program to end with status 0.
+closeBoxQuits() {
+  local status
+  closeBox
+  xs_wait 10 ended || fail "the close box $1 left the program running"
+  wait "$app"
+  status=$?
+  app=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status after the close box"
+}
 
 # No tray: the close box quits and saves the place the window was moved to.
 start
 xs_close_first_launch "$app" || fail "the first-run note did not close"
 xdotool windowmove "$(xs_main_window "$app")" 123 77
 xs_wait 5 moved || fail "the window did not move"
-closeBox
-xs_wait 10 ended || fail "the close box without a tray left the program running"
-wait "$app"
-status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status after the close box"
+closeBoxQuits "without a tray"
 [ "$(pref X),$(pref Y)" = "123,77" ] || fail "stored X,Y: expected 123,77, got $(pref X),$(pref Y)"
 
 # A tray that starts while the program runs gets its icon, and the close box
@@ -82,10 +87,5 @@ ended && fail "the close box with a tray ended the program"
 stopTray
 "$program" >>"$output" 2>&1 || fail "the second launch failed"
 xs_wait 10 xs_main_window "$app" || fail "the second launch did not show the window"
-closeBox
-xs_wait 10 ended || fail "the close box after the tray went away left the program running"
-wait "$app"
-status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status after the close box"
+closeBoxQuits "after the tray went away"
 echo "PASS"
