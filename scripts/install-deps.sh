@@ -17,7 +17,9 @@ packages=(
   # hardening-check for the package test, clazy for scripts/lint.sh
   devscripts clazy
   qt6ct at-spi2-core python3-pyatspi dbus-x11
-  xdotool x11-utils sqlite3
+  xdotool x11-utils sqlite3 libxcb1-dev
+  # The Wayland lane: a headless compositor and Qt's Wayland platform.
+  weston qt6-wayland
   python3
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # Profilers for the performance work (scripts/bench.sh tells what to look

@@ -98,3 +98,19 @@ xs_close_first_launch() {
 
 xs_one_dialog() { [ -n "$(xs_dialogs "$1")" ]; }
 xs_no_dialog() { [ -z "$(xs_dialogs "$1")" ]; }
+
+# The stored decisions, one "name|notes" line each.
+xs_stored_notes() {
+  sqlite3 "$(xs_database)" "select Decision || '|' || Notes from Decisions"
+}
+
+# Ends the caller's program (pid in its variable app) with SIGTERM, as a
+# logout does, and clears app; the caller's fail runs unless it ends with 0.
+xs_end_program() {
+  local status
+  kill "$app"
+  wait "$app"
+  status=$?
+  app=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
+}

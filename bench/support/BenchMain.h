@@ -5,6 +5,7 @@
 #include "ui/controls/SoundPlayer.h"
 
 #include "platform/LoginItems.h"
+#include "platform/SystemTray.h"
 #include "platform/UrlOpener.h"
 
 #include <QString>
@@ -42,13 +43,20 @@ public:
     bool Remove(const QString &) override { return true; }
 };
 
+class AlwaysTray : public SystemTray
+{
+public:
+    bool IsAvailable() const override { return true; }
+};
+
 struct BenchServices
 {
     QuietSound output;
     SoundPlayer sound{output};
     NoUrls urls;
     NoLoginItems loginItems;
-    Services services{sound, urls, loginItems};
+    AlwaysTray tray;
+    Services services{sound, urls, loginItems, tray};
 };
 
 // The folder the program's data goes to (the database file is made there).

@@ -13,6 +13,7 @@
 #include "app/Translations.h"
 #include "platform/LoginItems.h"
 #include "platform/SoundOutput.h"
+#include "platform/SystemTray.h"
 #include "platform/UrlOpener.h"
 #include "storage/AppPaths.h"
 #include "storage/Backups.h"
@@ -56,6 +57,13 @@ public:
     bool Contains(const QString &) const override { return false; }
     bool Add(const QString &) override { return false; }
     bool Remove(const QString &) override { return false; }
+};
+
+// A tray is there, as on the desktops the pictures show.
+class PresentTray : public SystemTray
+{
+public:
+    bool IsAvailable() const override { return true; }
 };
 
 class UnusedUrlOpener : public UrlOpener
@@ -339,7 +347,8 @@ int main(int argc, char *argv[])
     SoundPlayer sound(silence);
     UnusedUrlOpener urls;
     UnusedLoginItems loginItems;
-    Services services{sound, urls, loginItems};
+    PresentTray tray;
+    Services services{sound, urls, loginItems, tray};
     const std::map<QString, Maker> makers = windows(services);
     if (args.isEmpty()) {
         for (const auto &entry : makers)

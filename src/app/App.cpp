@@ -5,6 +5,7 @@
 #include "MenuBar1.h"
 #include "Translations.h"
 #include "TrayIcon.h"
+#include "platform/DesktopSystemTray.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/LazySoundOutput.h"
 #include "platform/SingleInstance.h"
@@ -94,7 +95,8 @@ int App::Run()
     SoundPlayer sound(audio);
     DesktopUrlOpener urls;
     XdgLoginItems loginItems;
-    Services services{sound, urls, loginItems};
+    DesktopSystemTray systemTray;
+    Services services{sound, urls, loginItems, systemTray};
 
     // A logout or Ctrl+C quits exactly like the Quit command.
     UnixSignalWatcher signalWatcher;

@@ -1,5 +1,6 @@
 #include "TrayIcon.h"
 
+#include "platform/WindowSystem.h"
 #include "ui/controls/Pictures.h"
 
 #include <QApplication>
@@ -30,7 +31,10 @@ TrayIcon::~TrayIcon()
 
 bool TrayIcon::Install()
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    // On X11 an icon shown before any tray runs is docked when one starts,
+    // so a tray that comes later still gets the icon.
+    if (!available && !WindowSystem::DocksTrayIconLater())
         return false;
     if (!mIcon) {
         QIcon icon;
@@ -48,5 +52,5 @@ bool TrayIcon::Install()
                 });
     }
     mIcon->show();
-    return true;
+    return available;
 }

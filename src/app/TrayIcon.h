@@ -18,7 +18,8 @@ public:
     explicit TrayIcon(QObject *parent = nullptr);
     ~TrayIcon() override;
 
-    // Shows the icon when the desktop has a tray; false when it has none.
+    // Shows the icon when the desktop has a tray, and on X11 also when it has
+    // none yet (Qt docks it when a tray starts); false while there is no tray.
     bool Install();
 
     QMenu *Menu() const { return mMenu.get(); }

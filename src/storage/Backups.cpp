@@ -435,8 +435,8 @@ void Prune(const QString &folder, const QDateTime &now, const QString &keep)
     int regular = 0;
     int beforeRestore = 0;
     for (const Entry &entry : std::as_const(entries)) {
-        const int kept = entry.beforeRestore ? ++beforeRestore : ++regular;
-        if (kept > (entry.beforeRestore ? KeepBeforeRestore : KeepRegular))
+        const int place = entry.beforeRestore ? ++beforeRestore : ++regular;
+        if (place > (entry.beforeRestore ? KeepBeforeRestore : KeepRegular))
             QFile::remove(entry.path);
     }
 }

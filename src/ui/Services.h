@@ -3,6 +3,7 @@
 class SoundPlayer;
 class UrlOpener;
 class LoginItems;
+class SystemTray;
 
 // The platform services the windows use, handed down from the application
 // object (real ones) or from a test (fakes). The windows never create their
@@ -12,4 +13,5 @@ struct Services
     SoundPlayer &sound;
     UrlOpener &urls;
     LoginItems &loginItems;
+    SystemTray &tray;
 };

@@ -2,6 +2,7 @@
 
 #include "FakeLoginItems.h"
 #include "FakeSoundOutput.h"
+#include "FakeSystemTray.h"
 #include "FakeUrlOpener.h"
 
 #include "ui/Services.h"
@@ -9,8 +10,8 @@
 
 #include <memory>
 
-// The services a window needs, all of them fakes: a silent sound player and
-// recording URL opener and login items.
+// The services a window needs, all of them fakes: a silent sound player,
+// recording URL opener and login items, and a tray that is there.
 class TestServices
 {
 public:
@@ -24,6 +25,7 @@ public:
     FakeUrlOpener urls;
     FakeLoginItems loginItems;
     FakeSoundOutput soundOutput;
+    FakeSystemTray tray;
 
 private:
     std::unique_ptr<SoundPlayer> mSound;

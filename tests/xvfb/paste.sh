@@ -77,14 +77,8 @@ xs_click "$editor" "${save[@]}"
 xs_wait 10 xs_no_window_named "$app" '^Untitled' ||
   fail "Save did not close the editor"
 
-db=$(xs_database)
-got=$(sqlite3 "$db" "select Decision || '|' || Notes from Decisions") || fail "cannot read $db"
+got=$(xs_stored_notes) || fail "cannot read the database"
 [ "$got" = "Paste check|kept Paste check" ] ||
   fail "stored decision|notes: expected 'Paste check|kept Paste check', got '$got'"
-
-kill "$app"
-wait "$app"
-status=$?
-app=
-[ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
+xs_end_program
 echo "PASS"

@@ -5,7 +5,9 @@
 #include "ReasonListView.h"
 #include "ReasonRow.h"
 #include "about/MakerInfo.h"
+#include "platform/SystemTray.h"
 #include "platform/UrlOpener.h"
+#include "platform/WindowSystem.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/ReasonList.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +33,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -382,8 +386,12 @@ QRect MainWindow::PlaceToStore() const
 void MainWindow::SaveSettings()
 {
     const QRect place = PlaceToStore();
-    SupPrefs::PutIntPref(IntPref::X, place.x());
-    SupPrefs::PutIntPref(IntPref::Y, place.y());
+    // Where the window system keeps the place to itself, x() and y() are a
+    // place the window never had: the stored one stays for the next X11 login.
+    if (WindowSystem::ReportsWindowPositions()) {
+        SupPrefs::PutIntPref(IntPref::X, place.x());
+        SupPrefs::PutIntPref(IntPref::Y, place.y());
+    }
     SupPrefs::PutIntPref(IntPref::W, place.width());
     SupPrefs::PutIntPref(IntPref::H, place.height());
     SupPrefs::PutIntPref(IntPref::ProIdx, ProList->SelectedIndex());
@@ -704,12 +712,29 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         // Ctrl+M, or never shown, the window saves here instead.
         if (isHidden())
             SaveSettings();
+    } else if (event->type() == QEvent::Show) {
+        KeepDialogOver(watched);
     } else if (watched == mContent && event->type() == QEvent::Resize) {
         // Resizing: anchored controls follow, then the lists share the width.
         LayoutContent();
         ResizeControls();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::KeepDialogOver(QObject *shown)
+{
+    // The application's dialogs are made without a parent. An X11 window
+    // manager keeps such a modal dialog over the program's windows all the
+    // same, but a Wayland compositor knows nothing of it: it may place it
+    // anywhere and stack the blocked main window over it. Made transient for
+    // the main window (before its platform window is mapped), it stays over it.
+    auto *dialog = qobject_cast<QDialog *>(shown);
+    if (!dialog || !dialog->isWindow() || !dialog->isModal() || !isVisible())
+        return;
+    QWindow *handle = dialog->windowHandle();
+    if (handle && !handle->transientParent())
+        handle->setTransientParent(windowHandle());
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -737,8 +762,16 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    event->ignore();
+    if (!mServices.tray.IsAvailable()) {
+        // Hidden without a tray icon to bring it back, the program would run
+        // on with nothing on screen: the close box quits as Quit does, once
+        // this event is over.
+        QMetaObject::invokeMethod(
+            this, [this] { FileQuit_Action(); }, Qt::QueuedConnection);
+        return;
+    }
     // The close box only hides: the window, its lists and its selections
     // stay for the next reopen.
     hide();
-    event->ignore();
 }

@@ -22,7 +22,8 @@ class ReasonListView;
 struct Services;
 
 // The application's one main window: decision selector, the pro and con
-// lists and the verdict line. Closing it only hides it; it lives until the
+// lists and the verdict line. Closing it only hides it, where the desktop
+// has a tray to bring it back by (elsewhere it quits); it lives until the
 // application quits.
 //
 // Every size and place of the layout belongs to the content area. Where the
@@ -142,6 +143,7 @@ private:
     int MenuBarHeight() const;
     bool CommandsReachable() const;
     void RegisterMenuHandlers();
+    void KeepDialogOver(QObject *shown);
 
     // What each menu command runs and when it is enabled.
     struct CommandRow

@@ -1,12 +1,15 @@
 #include "TestMain.h"
 
 #include "DecisionFixture.h"
+#include "EventLoop.h"
+#include "ModalDialogs.h"
 #include "StartedMainWindow.h"
 #include "TestServices.h"
 
 #include "storage/SupPrefs.h"
 #include "ui/controls/AddRemoveButtons.h"
 #include "ui/controls/EditButton.h"
+#include "ui/dialogs/Messages.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
 
@@ -15,7 +18,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
+#include <QWindow>
 
 // The main window's frame: layout and anchoring, place and size from the
 // preferences, saving them, title, hiding and the edit button.
@@ -34,18 +37,6 @@ private:
     static void requireKnownScreen()
     {
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
-    }
-
-    // Runs the event loop and quits it as the Quit command does; returns the
-    // loop's code, 7 should the quit be refused.
-    static int quitInEventLoop()
-    {
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
-        guard.start(5000);
-        return QCoreApplication::exec();
     }
 
     static void storePrefs(const QStringList &keys, const QStringList &values)
@@ -366,6 +357,58 @@ private Q_SLOTS:
         window.hide();
     }
 
+    // Hidden with no tray icon to bring it back, the program would run on
+    // unseen: there the close box quits as Quit does. The tray is asked at
+    // each close, so one that went away since the last close counts.
+    void closeBoxQuitsWithoutTray()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("A"), DecisionFixture::Numbered("Pro", 3));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.close());
+        QVERIFY(window.isHidden());
+
+        started.services.tray.available = false;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.ProList->SelectOnly(2);
+        QCOMPARE(EventLoop::Run([&window] { window.close(); }), 0);
+        QVERIFY(window.isHidden());
+        QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("2"));
+    }
+
+    // The dialogs are made without a parent; a Wayland compositor would
+    // place and stack them on their own unless they are tied to the shown
+    // main window. A hidden main window cannot hold them.
+    void modalDialogIsTiedToTheShownWindow_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("main window shown") << true;
+        QTest::newRow("main window hidden") << false;
+    }
+    void modalDialogIsTiedToTheShownWindow()
+    {
+        QFETCH(bool, shown);
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        if (shown) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        ModalDialogs::Reset();
+        QWindow *parent = nullptr;
+        ModalDialogs::WhenModalShown([&parent](QWidget *dialog) {
+            parent = dialog->windowHandle()->transientParent();
+            ModalDialogs::ClickButton(dialog, QStringLiteral("btnOk"));
+        });
+        Messages::InfoMsg(QStringLiteral("Note"));
+        QVERIFY(ModalDialogs::Ran());
+        QCOMPARE(parent, shown ? window.windowHandle() : nullptr);
+        window.hide();
+    }
+
     void hideKeys_data()
     {
         QTest::addColumn<int>("key");
@@ -464,7 +507,7 @@ private Q_SLOTS:
         window.move(33, 44);
         window.ProList->SelectOnly(1);
 
-        QCOMPARE(quitInEventLoop(), 0);
+        QCOMPARE(EventLoop::Quit(), 0);
         QVERIFY(window.isHidden());
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("X")), QStringLiteral("33"));
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("1"));
@@ -494,7 +537,7 @@ private Q_SLOTS:
         }
         window.ProList->SelectOnly(2);
 
-        QCOMPARE(quitInEventLoop(), 0);
+        QCOMPARE(EventLoop::Quit(), 0);
         QCOMPARE(SupPrefs::GetPref(QStringLiteral("ProIdx")), QStringLiteral("2"));
     }
 };

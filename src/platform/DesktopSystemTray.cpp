@@ -1,0 +1,8 @@
+#include "DesktopSystemTray.h"
+
+#include <QSystemTrayIcon>
+
+bool DesktopSystemTray::IsAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
