@@ -5,6 +5,7 @@
 #include "ui/controls/SoundPlayer.h"
 
 #include "platform/LoginItems.h"
+#include "platform/PreviewLauncher.h"
 #include "platform/SystemTray.h"
 #include "platform/UrlOpener.h"
 
@@ -35,6 +36,13 @@ public:
     bool OpenUrl(const QUrl &) override { return true; }
 };
 
+class NoPreview : public PreviewLauncher
+{
+public:
+    QString FindPreview() const override { return {}; }
+    void OpenWith(const QString &, const QString &) override {}
+};
+
 class NoLoginItems : public LoginItems
 {
 public:
@@ -54,9 +62,10 @@ struct BenchServices
     QuietSound output;
     SoundPlayer sound{output};
     NoUrls urls;
+    NoPreview preview;
     NoLoginItems loginItems;
     AlwaysTray tray;
-    Services services{sound, urls, loginItems, tray};
+    Services services{sound, urls, preview, loginItems, tray};
 };
 
 // The folder the program's data goes to (the database file is made there).

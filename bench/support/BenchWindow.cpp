@@ -1,7 +1,7 @@
 #include "BenchWindow.h"
 
 #include "app/MenuBar1.h"
-#include "ui/editors/EditorCommands.h"
+#include "ui/commands/EditorCommands.h"
 
 #include <QCoreApplication>
 

@@ -12,6 +12,7 @@
 #include "app/MenuBar1.h"
 #include "app/Translations.h"
 #include "platform/LoginItems.h"
+#include "platform/PreviewLauncher.h"
 #include "platform/SoundOutput.h"
 #include "platform/SystemTray.h"
 #include "platform/UrlOpener.h"
@@ -22,12 +23,12 @@
 #include "storage/ReasonList.h"
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
+#include "ui/commands/EditorCommands.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
 #include "ui/dialogs/PrefsWindow.h"
 #include "ui/dialogs/RestoreWindow.h"
-#include "ui/editors/EditorCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
 #include "ui/main/ReasonRow.h"
@@ -70,6 +71,13 @@ class UnusedUrlOpener : public UrlOpener
 {
 public:
     bool OpenUrl(const QUrl &) override { return false; }
+};
+
+class UnusedPreviewLauncher : public PreviewLauncher
+{
+public:
+    QString FindPreview() const override { return {}; }
+    void OpenWith(const QString &, const QString &) override {}
 };
 
 // A picture makes no sound.
@@ -215,7 +223,7 @@ std::map<QString, Maker> windows(Services &services)
     return {
         {QStringLiteral("first-launch"),
          [&](const Shoot &shoot) {
-             FirstLaunchWindow window(services.urls, nullptr);
+             FirstLaunchWindow window(services.urls, services.preview, nullptr);
              return shootShown(window, shoot);
          }},
         {QStringLiteral("preferences"),
@@ -346,9 +354,10 @@ int main(int argc, char *argv[])
     SilentSoundOutput silence;
     SoundPlayer sound(silence);
     UnusedUrlOpener urls;
+    UnusedPreviewLauncher preview;
     UnusedLoginItems loginItems;
     PresentTray tray;
-    Services services{sound, urls, loginItems, tray};
+    Services services{sound, urls, preview, loginItems, tray};
     const std::map<QString, Maker> makers = windows(services);
     if (args.isEmpty()) {
         for (const auto &entry : makers)

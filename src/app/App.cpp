@@ -5,6 +5,7 @@
 #include "MenuBar1.h"
 #include "Translations.h"
 #include "TrayIcon.h"
+#include "platform/DesktopPreviewLauncher.h"
 #include "platform/DesktopSystemTray.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/LazySoundOutput.h"
@@ -12,19 +13,20 @@
 #include "platform/UnixSignalWatcher.h"
 #include "platform/XdgLoginItems.h"
 #include "storage/AppPaths.h"
+#include "storage/AutoBackup.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/SupMisc.h"
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
+#include "ui/commands/DataCommands.h"
+#include "ui/commands/EditorCommands.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/PrefsWindow.h"
 #include "ui/dialogs/UserManual.h"
-#include "ui/editors/EditorCommands.h"
-#include "ui/main/DataCommands.h"
 #include "ui/main/MainWindow.h"
 
 #include <QComboBox>
@@ -94,9 +96,10 @@ int App::Run()
     LazySoundOutput audio;
     SoundPlayer sound(audio);
     DesktopUrlOpener urls;
+    DesktopPreviewLauncher preview;
     XdgLoginItems loginItems;
     DesktopSystemTray systemTray;
-    Services services{sound, urls, loginItems, systemTray};
+    Services services{sound, urls, preview, loginItems, systemTray};
 
     // A logout or Ctrl+C quits exactly like the Quit command.
     UnixSignalWatcher signalWatcher;
@@ -148,7 +151,7 @@ bool App::Start(Services &services)
     connect(window, &MainWindow::AboutRequested, window,
             [&services, window] { AboutWindow::ShowModal(services.urls, window); });
     connect(window, &MainWindow::HelpRequested, window,
-            [&services] { UserManual::DoHelp(services.urls); });
+            [&services] { UserManual::DoHelp(services.urls, services.preview); });
     auto *data = new DataCommands(*window, window);
     connect(window, &MainWindow::ExportDecisionRequested, data, &DataCommands::ExportDecision);
     connect(window, &MainWindow::PrintRequested, data, &DataCommands::Print);
@@ -157,11 +160,15 @@ bool App::Start(Services &services)
     connect(window, &MainWindow::RestoreRequested, data, &DataCommands::RestoreFromBackup);
     mMainWindow->show();
     Open();
-    // Once the event loop runs, after the window's first paint; the copy
-    // itself runs on a worker thread.
-    if (Globals::DB)
-        QTimer::singleShot(0, data, &DataCommands::StartAutomaticBackup);
-    return Globals::DB != nullptr;
+    if (!Globals::DB)
+        return false;
+    // The daily backup starts once the event loop runs, after the window's
+    // first paint; the copy itself runs on a worker thread. It belongs to the
+    // window, as the commands that report its failures do.
+    auto *backup = new AutoBackup(Globals::DB->Path(), window);
+    data->SetAutomaticBackup(backup);
+    QTimer::singleShot(0, backup, [backup] { backup->Start(); });
+    return true;
 }
 
 void App::Open()
@@ -187,7 +194,7 @@ void App::Open()
         mMainWindow->show();
 
     if (SupPrefs::GetBoolPref(BoolPref::FirstLaunch)) {
-        FirstLaunchWindow::ShowModal(mServices->urls, mMainWindow.get());
+        FirstLaunchWindow::ShowModal(mServices->urls, mServices->preview, mMainWindow.get());
         SupPrefs::PutBoolPref(BoolPref::FirstLaunch, false);
     }
 }

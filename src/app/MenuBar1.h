@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextFieldCommands.h"
+#include "ui/commands/TextFieldCommands.h"
 #include "ui/main/MenuCommand.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "TrayIcon.h"
 
 #include "platform/WindowSystem.h"
-#include "ui/controls/Pictures.h"
+#include "ui/style/Pictures.h"
 
 #include <QApplication>
 #include <QIcon>

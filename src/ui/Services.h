@@ -2,6 +2,7 @@
 
 class SoundPlayer;
 class UrlOpener;
+class PreviewLauncher;
 class LoginItems;
 class SystemTray;
 
@@ -12,6 +13,7 @@ struct Services
 {
     SoundPlayer &sound;
     UrlOpener &urls;
+    PreviewLauncher &preview;
     LoginItems &loginItems;
     SystemTray &tray;
 };

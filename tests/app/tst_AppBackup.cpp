@@ -7,7 +7,7 @@
 #include "storage/AutoBackup.h"
 #include "storage/Backups.h"
 #include "storage/Globals.h"
-#include "ui/main/DataCommands.h"
+#include "ui/commands/DataCommands.h"
 #include "ui/main/MainWindow.h"
 
 #include <QDir>
@@ -62,7 +62,8 @@ private Q_SLOTS:
         auto *data = app().mainWindow()->findChild<DataCommands *>();
         QVERIFY(data);
         // Nothing before the event loop runs.
-        QVERIFY(!data->Backup());
+        QVERIFY(data->Backup() && !data->Backup()->Running());
+        QVERIFY(Backups::List(backupFolder()).isEmpty());
         QTRY_VERIFY(data->Backup() && !data->Backup()->Running() &&
                     Backups::List(backupFolder()).size() == 1);
         QCOMPARE(data->Backup()->LastFailure(), QString());

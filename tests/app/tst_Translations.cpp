@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "FakeLoginItems.h"
+#include "FakePreviewLauncher.h"
 #include "FakeUrlOpener.h"
 #include "OpenWindows.h"
 #include "StartedMainWindow.h"
@@ -241,8 +242,9 @@ private Q_SLOTS:
         FakeLoginItems loginItems;
         PrefsWindow prefs(loginItems, QDir::tempPath());
         FakeUrlOpener urls;
+        FakePreviewLauncher preview;
         AboutWindow about(urls, nullptr);
-        FirstLaunchWindow welcome(urls, nullptr);
+        FirstLaunchWindow welcome(urls, preview, nullptr);
 
         QStringList english;
         QStringList seen;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeLoginItems.h"
+#include "FakePreviewLauncher.h"
 #include "FakeSoundOutput.h"
 #include "FakeSystemTray.h"
 #include "FakeUrlOpener.h"
@@ -11,7 +12,8 @@
 #include <memory>
 
 // The services a window needs, all of them fakes: a silent sound player,
-// recording URL opener and login items, and a tray that is there.
+// recording URL opener, document viewer and login items, and a tray that
+// is there.
 class TestServices
 {
 public:
@@ -23,6 +25,7 @@ public:
     Services &services() { return *mServices; }
 
     FakeUrlOpener urls;
+    FakePreviewLauncher preview;
     FakeLoginItems loginItems;
     FakeSoundOutput soundOutput;
     FakeSystemTray tray;

@@ -60,7 +60,8 @@ private:
         } else if (name == QLatin1String("about")) {
             window = std::make_unique<AboutWindow>(mServices.urls, nullptr);
         } else if (name == QLatin1String("first launch")) {
-            window = std::make_unique<FirstLaunchWindow>(mServices.urls, nullptr);
+            window =
+                std::make_unique<FirstLaunchWindow>(mServices.urls, mServices.preview, nullptr);
         } else if (name == QLatin1String("preferences")) {
             window = std::make_unique<PrefsWindow>(mServices.loginItems, QStringLiteral("/none"));
         } else {

@@ -8,7 +8,6 @@
 
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
-#include "ui/controls/Colours.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/AskWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
@@ -20,6 +19,7 @@
 #include "ui/editors/ReasonWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
+#include "ui/style/Colours.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -75,7 +75,8 @@ private:
         } else if (name == QLatin1String("about")) {
             opened.dialog = std::make_unique<AboutWindow>(mServices.urls, nullptr);
         } else if (name == QLatin1String("first launch")) {
-            opened.dialog = std::make_unique<FirstLaunchWindow>(mServices.urls, nullptr);
+            opened.dialog =
+                std::make_unique<FirstLaunchWindow>(mServices.urls, mServices.preview, nullptr);
         } else if (name == QLatin1String("preferences")) {
             opened.dialog =
                 std::make_unique<PrefsWindow>(mServices.loginItems, QStringLiteral("/nowhere"));

@@ -1,7 +1,7 @@
 #include "AddRemoveButtons.h"
 
 #include "AddRemoveButtonsAccessible.h"
-#include "Pictures.h"
+#include "ui/style/Pictures.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

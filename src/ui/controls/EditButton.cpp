@@ -1,7 +1,7 @@
 #include "EditButton.h"
 
 #include "EditButtonAccessible.h"
-#include "Pictures.h"
+#include "ui/style/Pictures.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

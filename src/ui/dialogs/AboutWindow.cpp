@@ -6,8 +6,8 @@
 #include "about/MakerInfo.h"
 #include "about/VersionStr.h"
 #include "platform/UrlOpener.h"
-#include "ui/controls/Colours.h"
-#include "ui/controls/Pictures.h"
+#include "ui/style/Colours.h"
+#include "ui/style/Pictures.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "AskWindow.h"
 
-#include "ui/controls/Pictures.h"
+#include "ui/style/Pictures.h"
 
 #include <QPushButton>
 

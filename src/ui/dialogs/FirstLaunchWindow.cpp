@@ -4,8 +4,8 @@
 #include "DialogParts.h"
 #include "TextFit.h"
 #include "UserManual.h"
-#include "ui/controls/Colours.h"
-#include "ui/controls/Pictures.h"
+#include "ui/style/Colours.h"
+#include "ui/style/Pictures.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -27,9 +27,11 @@ QString welcomeText()
 
 } // namespace
 
-FirstLaunchWindow::FirstLaunchWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent)
+FirstLaunchWindow::FirstLaunchWindow(UrlOpener &urls, PreviewLauncher &preview, QWidget *mainWindow,
+                                     QWidget *parent)
     : CenteredDialog(mainWindow, parent)
     , mUrls(urls)
+    , mPreview(preview)
 {
     setObjectName(QStringLiteral("FirstLaunchWindow"));
     DialogParts::SetUpWindow(this, QString::fromLatin1(BuildInfo::DisplayName), QSize(387, 218),
@@ -58,14 +60,14 @@ FirstLaunchWindow::FirstLaunchWindow(UrlOpener &urls, QWidget *mainWindow, QWidg
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void FirstLaunchWindow::ShowModal(UrlOpener &urls, QWidget *mainWindow)
+void FirstLaunchWindow::ShowModal(UrlOpener &urls, PreviewLauncher &preview, QWidget *mainWindow)
 {
-    DialogParts::ShowShared<FirstLaunchWindow>(urls, mainWindow);
+    DialogParts::ShowShared<FirstLaunchWindow>(urls, preview, mainWindow);
 }
 
 void FirstLaunchWindow::btnHelp_Action()
 {
     // The note closes also when the manual could not be opened.
-    UserManual::DoHelp(mUrls);
+    UserManual::DoHelp(mUrls, mPreview);
     accept();
 }

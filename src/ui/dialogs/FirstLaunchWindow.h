@@ -3,6 +3,7 @@
 #include "CenteredDialog.h"
 #include "SharedInstance.h"
 
+class PreviewLauncher;
 class UrlOpener;
 
 // The welcome note of the very first run: where the +/- buttons are, and a
@@ -13,14 +14,16 @@ class FirstLaunchWindow : public CenteredDialog, public SharedInstance<FirstLaun
 
 public:
     // The window centres itself over mainWindow when it is shown.
-    FirstLaunchWindow(UrlOpener &urls, QWidget *mainWindow, QWidget *parent = nullptr);
+    FirstLaunchWindow(UrlOpener &urls, PreviewLauncher &preview, QWidget *mainWindow,
+                      QWidget *parent = nullptr);
 
     // Shows the one note modally; while one is open it is only brought forward.
-    static void ShowModal(UrlOpener &urls, QWidget *mainWindow);
+    static void ShowModal(UrlOpener &urls, PreviewLauncher &preview, QWidget *mainWindow);
 
 private Q_SLOTS:
     void btnHelp_Action();
 
 private:
     UrlOpener &mUrls;
+    PreviewLauncher &mPreview;
 };

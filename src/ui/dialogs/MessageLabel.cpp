@@ -1,6 +1,6 @@
 #include "MessageLabel.h"
 
-#include "ui/controls/Colours.h"
+#include "ui/style/Colours.h"
 
 #include <QPainter>
 #include <QTextOption>

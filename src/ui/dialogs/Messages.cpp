@@ -6,7 +6,7 @@
 
 #include "storage/Globals.h"
 #include "storage/SupMisc.h"
-#include "ui/controls/Pictures.h"
+#include "ui/style/Pictures.h"
 
 #include <QCoreApplication>
 #include <QWidget>

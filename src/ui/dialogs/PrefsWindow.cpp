@@ -4,7 +4,7 @@
 #include "TextFit.h"
 #include "platform/LoginItemSync.h"
 #include "storage/SupPrefs.h"
-#include "ui/controls/Pictures.h"
+#include "ui/style/Pictures.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

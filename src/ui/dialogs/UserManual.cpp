@@ -1,7 +1,7 @@
 #include "UserManual.h"
 
 #include "Messages.h"
-#include "platform/DesktopPreviewLauncher.h"
+#include "platform/PreviewLauncher.h"
 #include "platform/UrlOpener.h"
 #include "storage/AppPaths.h"
 
@@ -25,12 +25,6 @@ QString ManualPath(const QString &folder, const QLocale &locale)
             return translated;
     }
     return dir.filePath(QStringLiteral("help.pdf"));
-}
-
-void DoHelp(UrlOpener &urls)
-{
-    DesktopPreviewLauncher preview;
-    DoHelp(urls, preview);
 }
 
 void DoHelp(UrlOpener &urls, PreviewLauncher &preview)

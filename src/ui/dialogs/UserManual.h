@@ -20,7 +20,6 @@ QString ManualPath(const QString &folder, const QLocale &locale);
 // "Unable to open the user manual." when the resources folder cannot be had or
 // the document could not be handed to any viewer. Looks the file up afresh
 // on every call, for the current default locale.
-void DoHelp(UrlOpener &urls);
 void DoHelp(UrlOpener &urls, PreviewLauncher &preview);
 
 // Opens file in the preferred viewer when the system has one (whatever that

@@ -3,10 +3,10 @@
 #include "storage/DecisionNames.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
-#include "ui/controls/Pictures.h"
 #include "ui/controls/PlainTextField.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/TextFit.h"
+#include "ui/style/Pictures.h"
 
 #include <QCoreApplication>
 #include <QLabel>

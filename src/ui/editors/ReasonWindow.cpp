@@ -6,11 +6,11 @@
 #include "storage/ReasonList.h"
 #include "storage/SupMisc.h"
 #include "storage/SupPrefs.h"
-#include "ui/controls/Colours.h"
-#include "ui/controls/Pictures.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/TextFit.h"
+#include "ui/style/Colours.h"
+#include "ui/style/Pictures.h"
 
 #include <QCursor>
 #include <QEnterEvent>

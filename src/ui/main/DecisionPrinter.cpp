@@ -2,7 +2,7 @@
 
 #include "BuildInfo.h"
 #include "storage/Verdict.h"
-#include "ui/controls/Colours.h"
+#include "ui/style/Colours.h"
 
 #include <QBuffer>
 #include <QColor>

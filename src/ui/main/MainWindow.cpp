@@ -1,7 +1,6 @@
 #include "MainWindow.h"
 
 #include "BuildInfo.h"
-#include "MainWindowCommands.h"
 #include "ReasonListView.h"
 #include "ReasonRow.h"
 #include "about/MakerInfo.h"
@@ -15,11 +14,12 @@
 #include "storage/SupPrefs.h"
 #include "storage/Verdict.h"
 #include "ui/Services.h"
+#include "ui/commands/MainWindowCommands.h"
 #include "ui/controls/AddRemoveButtons.h"
-#include "ui/controls/Colours.h"
 #include "ui/controls/EditButton.h"
-#include "ui/controls/Pictures.h"
 #include "ui/dialogs/TextFit.h"
+#include "ui/style/Colours.h"
+#include "ui/style/Pictures.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "ReasonListView.h"
 #include "ReasonRow.h"
 #include "storage/ReasonList.h"
-#include "ui/controls/Colours.h"
+#include "ui/style/Colours.h"
 
 #include <QPainter>
 #include <QTextLayout>

@@ -2,7 +2,7 @@
 
 #include "StartedMainWindow.h"
 
-#include "ui/editors/EditorCommands.h"
+#include "ui/commands/EditorCommands.h"
 
 // A started main window, shown, with its menu bar and the real decision and
 // reason commands plugged in: what the user works with.

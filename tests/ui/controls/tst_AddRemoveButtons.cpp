@@ -2,7 +2,7 @@
 
 #include "storage/AppPaths.h"
 #include "ui/controls/AddRemoveButtons.h"
-#include "ui/controls/Pictures.h"
+#include "ui/style/Pictures.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "app/TextFieldCommands.h"
+#include "ui/commands/TextFieldCommands.h"
 #include "ui/controls/PlainTextField.h"
 
 #include <QAction>

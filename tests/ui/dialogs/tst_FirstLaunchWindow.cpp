@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "FakePreviewLauncher.h"
 #include "FakeUrlOpener.h"
 #include "ModalDialogs.h"
 #include "OpenWindows.h"
@@ -63,7 +64,8 @@ private Q_SLOTS:
         QFETCH(QRect, rect);
         QFETCH(QString, text);
         FakeUrlOpener urls;
-        FirstLaunchWindow window(urls, nullptr);
+        FakePreviewLauncher preview;
+        FirstLaunchWindow window(urls, preview, nullptr);
         QCOMPARE(window.size(), QSize(387, 218));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         QCOMPARE(window.windowTitle(), QStringLiteral("Quorvane Tallyra"));
@@ -90,7 +92,8 @@ private Q_SLOTS:
     void tabOrder()
     {
         FakeUrlOpener urls;
-        FirstLaunchWindow window(urls, nullptr);
+        FakePreviewLauncher preview;
+        FirstLaunchWindow window(urls, preview, nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnClose"));
@@ -107,12 +110,13 @@ private Q_SLOTS:
         mainWindow.setGeometry(500, 40, 451, 484);
         mainWindow.show();
         FakeUrlOpener urls;
+        FakePreviewLauncher preview;
         QPoint offset;
         ModalDialogs::WhenModalShown([&](QWidget *dialog) {
             offset = dialog->geometry().center() - mainWindow.geometry().center();
             ModalDialogs::ClickButton(dialog, "btnClose");
         });
-        FirstLaunchWindow::ShowModal(urls, &mainWindow);
+        FirstLaunchWindow::ShowModal(urls, preview, &mainWindow);
         QVERIFY(ModalDialogs::Ran());
         QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
                  qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
@@ -123,7 +127,8 @@ private Q_SLOTS:
     void keysDoNothing()
     {
         FakeUrlOpener urls;
-        FirstLaunchWindow window(urls, nullptr);
+        FakePreviewLauncher preview;
+        FirstLaunchWindow window(urls, preview, nullptr);
         bool stayed = false;
         ModalDialogs::WhenModalShown([&](QWidget *dialog) {
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
@@ -159,8 +164,9 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         FakeUrlOpener urls;
+        FakePreviewLauncher preview;
         urls.result = openerWorks;
-        FirstLaunchWindow window(urls, nullptr);
+        FirstLaunchWindow window(urls, preview, nullptr);
         QString shownError;
         bool noteOpenDuringError = false;
         ModalDialogs::WhenModalShown([&](QWidget *dialog) {

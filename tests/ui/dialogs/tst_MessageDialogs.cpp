@@ -2,8 +2,8 @@
 #include "TestMain.h"
 
 #include "storage/AppPaths.h"
-#include "ui/controls/Pictures.h"
 #include "ui/dialogs/Messages.h"
+#include "ui/style/Pictures.h"
 
 #include <QApplication>
 #include <QDialog>

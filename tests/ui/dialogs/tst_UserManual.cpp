@@ -1,8 +1,8 @@
 #include "TestMain.h"
 
+#include "FakePreviewLauncher.h"
 #include "FakeUrlOpener.h"
 #include "ModalDialogs.h"
-#include "platform/PreviewLauncher.h"
 #include "storage/AppPaths.h"
 #include "ui/dialogs/UserManual.h"
 
@@ -10,25 +10,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-
-namespace {
-
-// A viewer lookup that finds the preferred viewer when told to and records
-// what it was asked to open.
-class FakePreviewLauncher : public PreviewLauncher
-{
-public:
-    QString application;
-    QStringList opened;
-
-    QString FindPreview() const override { return application; }
-    void OpenWith(const QString &app, const QString &file) override
-    {
-        opened.append(app + QLatin1Char('|') + file);
-    }
-};
-
-} // namespace
 
 class TestUserManual : public QObject
 {

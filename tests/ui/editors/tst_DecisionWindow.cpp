@@ -4,8 +4,8 @@
 #include "TestMain.h"
 
 #include "storage/Globals.h"
-#include "ui/controls/Pictures.h"
 #include "ui/editors/DecisionWindow.h"
+#include "ui/style/Pictures.h"
 
 #include <QApplication>
 #include <QLabel>

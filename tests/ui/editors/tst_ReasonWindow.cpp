@@ -6,10 +6,10 @@
 
 #include "storage/Globals.h"
 #include "storage/SupPrefs.h"
-#include "ui/controls/Pictures.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/editors/ReasonWindow.h"
 #include "ui/editors/StarRow.h"
+#include "ui/style/Pictures.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/MainWindowCommands.h"
+#include "ui/commands/MainWindowCommands.h"
 
 #include <QObject>
 

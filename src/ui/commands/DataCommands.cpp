@@ -1,8 +1,6 @@
 #include "DataCommands.h"
 
 #include "BuildInfo.h"
-#include "DecisionPrinter.h"
-#include "MainWindow.h"
 #include "storage/AutoBackup.h"
 #include "storage/Backups.h"
 #include "storage/DataTransfer.h"
@@ -12,6 +10,8 @@
 #include "storage/SupMisc.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/RestoreWindow.h"
+#include "ui/main/DecisionPrinter.h"
+#include "ui/main/MainWindow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -263,13 +263,4 @@ void DataCommands::refillWindow()
     mWindow.PopulateDecisions(mWindow.pmDecisions->currentIndex());
     if (!mWindow.DecisionSelected() && mWindow.pmDecisions->count() > 0)
         mWindow.pmDecisions->setCurrentIndex(0);
-}
-
-void DataCommands::StartAutomaticBackup()
-{
-    if (!databaseOpen())
-        return;
-    if (!mBackup)
-        mBackup = new AutoBackup(Globals::DB->Path(), this);
-    mBackup->Start();
 }

@@ -45,8 +45,9 @@ public:
     // when the document was refused or could not be stored.
     bool ImportFrom(const QString &path);
 
-    // Starts the automatic backup of the open database when one is due.
-    void StartAutomaticBackup();
+    // The daily backup of the open database, whose last failure the restore
+    // window reports.
+    void SetAutomaticBackup(AutoBackup *backup) { mBackup = backup; }
     AutoBackup *Backup() const { return mBackup; }
 
 public Q_SLOTS:

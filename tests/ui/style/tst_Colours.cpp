@@ -2,7 +2,7 @@
 
 #include "Palettes.h"
 
-#include "ui/controls/Colours.h"
+#include "ui/style/Colours.h"
 
 #include <QLabel>
 

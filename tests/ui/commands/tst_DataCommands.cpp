@@ -10,8 +10,8 @@
 #include "storage/DataTransfer.h"
 #include "storage/Globals.h"
 #include "storage/SupMisc.h"
+#include "ui/commands/DataCommands.h"
 #include "ui/dialogs/RestoreWindow.h"
-#include "ui/main/DataCommands.h"
 
 #include <QComboBox>
 #include <QDir>

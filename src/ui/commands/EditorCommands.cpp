@@ -1,7 +1,7 @@
 #include "EditorCommands.h"
 
-#include "DecisionWindow.h"
-#include "ReasonWindow.h"
+#include "ui/editors/DecisionWindow.h"
+#include "ui/editors/ReasonWindow.h"
 
 #include "storage/DecisionNames.h"
 #include "storage/DecisionTable.h"

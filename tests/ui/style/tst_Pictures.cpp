@@ -1,6 +1,6 @@
 #include "TestMain.h"
 #include "storage/AppPaths.h"
-#include "ui/controls/Pictures.h"
+#include "ui/style/Pictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,10 +8,10 @@
 #include "storage/Globals.h"
 #include "storage/SupPrefs.h"
 #include "ui/controls/AddRemoveButtons.h"
-#include "ui/controls/Pictures.h"
 #include "ui/editors/ReasonWindow.h"
 #include "ui/main/ReasonListView.h"
 #include "ui/main/ReasonRow.h"
+#include "ui/style/Pictures.h"
 
 #include <QApplication>
 #include <QComboBox>
