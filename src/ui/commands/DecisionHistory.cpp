@@ -36,22 +36,24 @@ QList<int> restoredRows(const ReasonListView *list, const ReasonList::Side &now,
         return text + QChar(ReasonList::Separator) + rating;
     };
     QHash<QString, int> added;
+    // Counts one of `entry` off; false when there was none left.
+    const auto take = [&added](const QString &entry) {
+        const auto it = added.find(entry);
+        if (it == added.end())
+            return false;
+        if (--it.value() == 0)
+            added.remove(entry);
+        return true;
+    };
     for (const ReasonList::Reason &reason : ReasonList::ReadSide(now))
         ++added[key(reason.text, reason.rating)];
-    for (const ReasonList::Reason &reason : ReasonList::ReadSide(seen)) {
-        auto it = added.find(key(reason.text, reason.rating));
-        if (it != added.end() && --it.value() == 0)
-            added.erase(it);
-    }
+    for (const ReasonList::Reason &reason : ReasonList::ReadSide(seen))
+        take(key(reason.text, reason.rating));
     QList<int> rows;
     for (int row = 0; row < list->RowCount() && !added.isEmpty(); ++row) {
-        auto it = added.find(
-            key(list->Cell(row, ReasonRow::ReasonText), list->Cell(row, ReasonRow::RatingText)));
-        if (it == added.end())
-            continue;
-        rows.append(row);
-        if (--it.value() == 0)
-            added.erase(it);
+        if (take(key(list->Cell(row, ReasonRow::ReasonText),
+                     list->Cell(row, ReasonRow::RatingText))))
+            rows.append(row);
     }
     return rows;
 }
