@@ -277,6 +277,57 @@ Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
+    <name>DecisionHistory</name>
+    <message>
+        <source>&quot;%1&quot; cannot be undone: the decisions were changed since.</source>
+        <translation>„%1“ kann nicht rückgängig gemacht werden: Die Entscheidungen wurden seither geändert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be redone: the decisions were changed since.</source>
+        <translation>„%1“ kann nicht wiederholt werden: Die Entscheidungen wurden seither geändert.</translation>
+    </message>
+    <message>
+        <source>New Decision</source>
+        <translation>Neue Entscheidung</translation>
+    </message>
+    <message>
+        <source>Edit Decision</source>
+        <translation>Entscheidung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Decision</source>
+        <translation>Entscheidung löschen</translation>
+    </message>
+    <message>
+        <source>New Reason</source>
+        <translation>Neuer Grund</translation>
+    </message>
+    <message>
+        <source>Edit Reason</source>
+        <translation>Grund bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Reason</source>
+        <translation>Grund löschen</translation>
+    </message>
+    <message>
+        <source>Delete Reasons</source>
+        <translation>Gründe löschen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+</context>
+<context>
     <name>DecisionPrinter</name>
     <message>
         <source>&lt;p&gt;None.&lt;/p&gt;</source>
@@ -518,6 +569,10 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
         <source>About</source>
         <translation>Über</translation>
     </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>MessageWindow</name>
@@ -679,8 +734,8 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
         <translation>Noch keine Sicherungen.</translation>
     </message>
     <message>
-        <source>Restore the backup of %1? All current decisions are replaced by the backup&apos;s.</source>
-        <translation>Die Sicherung vom %1 wiederherstellen? Alle jetzigen Entscheidungen werden durch die der Sicherung ersetzt.</translation>
+        <source>Restore the backup of %1? All current decisions are replaced by the backup&apos;s, and the changes made so far can no longer be undone.</source>
+        <translation>Die Sicherung vom %1 wiederherstellen? Alle jetzigen Entscheidungen werden durch die der Sicherung ersetzt, und die bisherigen Änderungen können nicht mehr rückgängig gemacht werden.</translation>
     </message>
 </context>
 <context>

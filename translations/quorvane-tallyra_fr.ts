@@ -277,6 +277,57 @@ Rien n’a été importé.</translation>
     </message>
 </context>
 <context>
+    <name>DecisionHistory</name>
+    <message>
+        <source>&quot;%1&quot; cannot be undone: the decisions were changed since.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être annulé&#xa0;: les décisions ont été modifiées depuis.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be redone: the decisions were changed since.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être rétabli&#xa0;: les décisions ont été modifiées depuis.</translation>
+    </message>
+    <message>
+        <source>New Decision</source>
+        <translation>Nouvelle décision</translation>
+    </message>
+    <message>
+        <source>Edit Decision</source>
+        <translation>Modifier la décision</translation>
+    </message>
+    <message>
+        <source>Delete Decision</source>
+        <translation>Supprimer la décision</translation>
+    </message>
+    <message>
+        <source>New Reason</source>
+        <translation>Nouvelle raison</translation>
+    </message>
+    <message>
+        <source>Edit Reason</source>
+        <translation>Modifier la raison</translation>
+    </message>
+    <message>
+        <source>Delete Reason</source>
+        <translation>Supprimer la raison</translation>
+    </message>
+    <message>
+        <source>Delete Reasons</source>
+        <translation>Supprimer les raisons</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importation</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Annuler&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Rétablir&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
     <name>DecisionPrinter</name>
     <message>
         <source>&lt;p&gt;None.&lt;/p&gt;</source>
@@ -518,6 +569,10 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <source>About</source>
         <translation>À propos</translation>
     </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
 </context>
 <context>
     <name>MessageWindow</name>
@@ -679,8 +734,8 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <translation>Aucune sauvegarde pour l’instant.</translation>
     </message>
     <message>
-        <source>Restore the backup of %1? All current decisions are replaced by the backup&apos;s.</source>
-        <translation>Restaurer la sauvegarde du %1&#xa0;? Toutes les décisions actuelles seront remplacées par celles de la sauvegarde.</translation>
+        <source>Restore the backup of %1? All current decisions are replaced by the backup&apos;s, and the changes made so far can no longer be undone.</source>
+        <translation>Restaurer la sauvegarde du %1&#xa0;? Toutes les décisions actuelles seront remplacées par celles de la sauvegarde, et les modifications faites jusqu’ici ne pourront plus être annulées.</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,7 @@
 #include "storage/ReasonList.h"
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
+#include "ui/commands/DecisionHistory.h"
 #include "ui/commands/EditorCommands.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/dialogs/AboutWindow.h"
@@ -254,6 +255,31 @@ std::map<QString, Maker> windows(Services &services)
              menu->close();
              window->close();
              return taken;
+         }},
+        {QStringLiteral("edit-menu"),
+         [&](const Shoot &shoot) {
+             const std::unique_ptr<MainWindow> window = sampleMainWindow(services);
+             DecisionHistory history;
+             history.SetWindow(window.get());
+             auto *bar = qobject_cast<MenuBar1 *>(window->menuBar());
+             auto *menu = window->menuBar()->findChild<QMenu *>(QStringLiteral("EditMenu"));
+             if (!bar || !menu)
+                 return false;
+             bar->SetHistory(&history);
+             window->show();
+             // Two cons deleted at once: the step the menu offers to undo.
+             window->ConList->SelectRows({0, 1});
+             window->ReasonDelete(false);
+             if (!history.CanUndo())
+                 return false;
+             menu->popup(window->mapToGlobal(QPoint(0, 0)));
+             QApplication::processEvents();
+             const bool taken = shoot(*menu);
+             menu->close();
+             // The sample stays whole for the pictures after this one.
+             const bool undone = history.Undo();
+             window->close();
+             return taken && undone;
          }},
         {QStringLiteral("restore-window"),
          [&](const Shoot &shoot) {

@@ -20,6 +20,7 @@
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
 #include "ui/commands/DataCommands.h"
+#include "ui/commands/DecisionHistory.h"
 #include "ui/commands/EditorCommands.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/dialogs/AboutWindow.h"
@@ -142,8 +143,13 @@ bool App::Start(Services &services)
     mServices = &services;
     Globals::EditRecNo = -1;
     mMainWindow = std::make_unique<MainWindow>(services);
-    mMainWindow->InstallMenuBar(new MenuBar1(mMainWindow.get()));
+    auto *menuBar = new MenuBar1(mMainWindow.get());
+    mMainWindow->InstallMenuBar(menuBar);
     MainWindow *window = mMainWindow.get();
+    // Owned by the window: the steps name its decisions' rows.
+    auto *history = new DecisionHistory(window);
+    history->SetWindow(window);
+    menuBar->SetHistory(history);
     // Owned by the window, so the commands live exactly as long as it does.
     window->SetCommands(new EditorCommands(*window, services, window));
     connect(window, &MainWindow::PreferencesRequested, window,

@@ -49,7 +49,9 @@ MenuBar1::MenuBar1(QWidget *parent)
 
     using Command = TextFieldCommands::Command;
     QMenu *edit = addNamedMenu("EditMenu", tr("&Edit"));
-    addEditItem(edit, "EditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), Command::Undo);
+    addEditItem(edit, "EditUndo", undoCaption(), QKeySequence(Qt::CTRL | Qt::Key_Z), Command::Undo);
+    addEditItem(edit, "EditRedo", redoCaption(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                Command::Redo);
     addSeparator(edit, "UntitledMenu1");
     addEditItem(edit, "EditCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), Command::Cut);
     addEditItem(edit, "EditCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), Command::Copy);
@@ -76,11 +78,65 @@ MenuBar1::MenuBar1(QWidget *parent)
     EnableEditItems();
 }
 
+QString MenuBar1::undoCaption()
+{
+    return tr("&Undo");
+}
+
+QString MenuBar1::redoCaption()
+{
+    return tr("&Redo");
+}
+
+void MenuBar1::SetHistory(DecisionHistory *history)
+{
+    if (mHistory)
+        disconnect(mHistory, nullptr, this, nullptr);
+    mHistory = history;
+    if (history)
+        connect(history, &DecisionHistory::Changed, this, &MenuBar1::EnableEditItems);
+    EnableEditItems();
+}
+
+bool MenuBar1::historyServes() const
+{
+    // Not while a dialog is open over the window: an editor works on the
+    // decision that was selected when it opened.
+    return mHistory && !TextFieldCommands::IsTextField(mEditTarget) &&
+           !QApplication::activeModalWidget();
+}
+
 void MenuBar1::EnableEditItems()
 {
     mEditTarget = QApplication::focusWidget();
-    for (const auto &[action, command] : std::as_const(mEditItems))
-        action->setEnabled(TextFieldCommands::IsEnabled(mEditTarget, command));
+    const bool history = historyServes();
+    for (const auto &[action, command] : std::as_const(mEditItems)) {
+        bool enabled = TextFieldCommands::IsEnabled(mEditTarget, command);
+        if (command == TextFieldCommands::Command::Undo) {
+            enabled = history ? mHistory->CanUndo() : enabled;
+            const QString text = history ? mHistory->UndoText() : QString();
+            action->setText(text.isEmpty() ? undoCaption() : text);
+        } else if (command == TextFieldCommands::Command::Redo) {
+            enabled = history ? mHistory->CanRedo() : enabled;
+            const QString text = history ? mHistory->RedoText() : QString();
+            action->setText(text.isEmpty() ? redoCaption() : text);
+        }
+        action->setEnabled(enabled);
+    }
+}
+
+void MenuBar1::runEditCommand(TextFieldCommands::Command command)
+{
+    if (!historyServes()) {
+        TextFieldCommands::Run(mEditTarget, command);
+    } else if (command == TextFieldCommands::Command::Undo) {
+        mHistory->Undo();
+    } else if (command == TextFieldCommands::Command::Redo) {
+        mHistory->Redo();
+    } else {
+        TextFieldCommands::Run(mEditTarget, command);
+    }
+    EnableEditItems();
 }
 
 QMenu *MenuBar1::addNamedMenu(const char *name, const QString &caption)
@@ -120,6 +176,5 @@ void MenuBar1::addEditItem(QMenu *menu, const char *name, const QString &caption
 {
     QAction *action = addItem(menu, name, caption, shortcut);
     mEditItems.append({action, command});
-    connect(action, &QAction::triggered, this,
-            [this, command] { TextFieldCommands::Run(mEditTarget, command); });
+    connect(action, &QAction::triggered, this, [this, command] { runEditCommand(command); });
 }

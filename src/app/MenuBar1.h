@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/commands/DecisionHistory.h"
 #include "ui/commands/TextFieldCommands.h"
 #include "ui/main/MenuCommand.h"
 
@@ -9,12 +10,14 @@
 #include <QPair>
 #include <QPointer>
 
+class DecisionHistory;
 class QMenu;
 
 // The application's menu bar: File, Edit and Help. Every menu and item
 // carries its name as object name, so the main window finds the items it
 // handles by name. The Edit menu serves whichever text field has the keyboard
-// focus and enables itself from that field's state.
+// focus and enables itself from that field's state; outside a text field its
+// Undo and Redo act on the history of the decisions.
 class MenuBar1 : public QMenuBar
 {
     Q_OBJECT
@@ -34,6 +37,8 @@ public:
     // Takes the focused widget as the Edit menu's target and enables the
     // Edit items from its state (all off when it is not a text field).
     void EnableEditItems();
+    // The history Undo and Redo serve when no text field has the focus.
+    void SetHistory(DecisionHistory *history);
 
 private:
     QMenu *addNamedMenu(const char *name, const QString &caption);
@@ -45,7 +50,12 @@ private:
     void addSeparator(QMenu *menu, const char *name);
     void addEditItem(QMenu *menu, const char *name, const QString &caption,
                      const QKeySequence &shortcut, TextFieldCommands::Command command);
+    static QString undoCaption();
+    static QString redoCaption();
+    bool historyServes() const;
+    void runEditCommand(TextFieldCommands::Command command);
 
     QList<QPair<QAction *, TextFieldCommands::Command>> mEditItems;
     QPointer<QWidget> mEditTarget;
+    QPointer<DecisionHistory> mHistory;
 };

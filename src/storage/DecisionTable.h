@@ -80,6 +80,10 @@ std::optional<ResultSet> SelectNotesById(Database &db, qint64 id);
 // other side.
 std::optional<ResultSet> SelectSideById(Database &db, qint64 id, bool pro);
 
+// Row `id` as it is now, every column (none when there is no such row);
+// false when the read fails.
+[[nodiscard]] bool ReadRow(Database &db, qint64 id, std::optional<Row> *row);
+
 [[nodiscard]] bool DeleteById(Database &db, qint64 id);
 
 // A new decision with empty reason lists; the database assigns its ID.

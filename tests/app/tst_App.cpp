@@ -4,16 +4,19 @@
 #include "TestServices.h"
 
 #include "app/App.h"
+#include "app/MenuBar1.h"
 #include "storage/AppPaths.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/SupPrefs.h"
 #include "ui/main/MainWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 
 // Start-up, reopen and shut-down of the application object, on the test's own
 // empty HOME. The application object under test is the one the test runs in.
@@ -99,6 +102,28 @@ private Q_SLOTS:
         QCOMPARE(schema->Text("sql"),
                  QString(DecisionTable::CreateStatement).replace("create table", "CREATE TABLE"));
         QVERIFY(app().mainWindow()->isVisible());
+    }
+
+    void editMenuUndoesADeletion()
+    {
+        startWithoutFirstLaunch();
+        SupPrefs::PutBoolPref("ConfirmDeletes", false);
+        QDir().mkpath(AppPaths::DataFolder());
+        {
+            auto db = Database::Create(databasePath());
+            QVERIFY(db->Execute(DecisionTable::CreateStatement));
+            QVERIFY(DecisionTable::Insert(*db, "Kept", ""));
+            QVERIFY(db->Commit());
+        }
+        QVERIFY(app().Start(mServices->services()));
+        MainWindow *window = app().mainWindow();
+        window->DecisionDelete();
+        QCOMPARE(window->pmDecisions->count(), 0);
+        qobject_cast<MenuBar1 *>(window->menuBar())->EnableEditItems();
+        QAction *undo = window->menuBar()->findChild<QAction *>("EditUndo");
+        QCOMPARE(undo->text(), QString("&Undo Delete Decision"));
+        undo->trigger();
+        QCOMPARE(window->pmDecisions->currentText(), QString("Kept"));
     }
 
     void showOnStartFalseStartsWithoutWindow()

@@ -111,6 +111,7 @@ private Q_SLOTS:
                                              "FileQuit|&Quit|Ctrl+Q|quit"};
         QTest::newRow("Edit") << "EditMenu"
                               << QStringList{"EditUndo|&Undo|Ctrl+Z|none",
+                                             "EditRedo|&Redo|Ctrl+Shift+Z|none",
                                              "UntitledMenu1|-||none",
                                              "EditCut|Cu&t|Ctrl+X|none",
                                              "EditCopy|&Copy|Ctrl+C|none",

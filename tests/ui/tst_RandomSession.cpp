@@ -4,16 +4,19 @@
 #include "ModalDialogs.h"
 #include "TestMain.h"
 
+#include "app/MenuBar1.h"
 #include "storage/AppPaths.h"
 #include "storage/Database.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/SupPrefs.h"
+#include "ui/commands/DecisionHistory.h"
 #include "ui/editors/DecisionWindow.h"
 #include "ui/editors/ReasonWindow.h"
 #include "ui/main/ReasonListView.h"
 #include "ui/main/ReasonRow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +26,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -50,6 +54,10 @@ struct Reason
 {
     QString text;
     QString rating;
+    friend bool operator==(const Reason &a, const Reason &b)
+    {
+        return a.text == b.text && a.rating == b.rating;
+    }
 };
 
 struct Decision
@@ -61,6 +69,11 @@ struct Decision
     QList<Reason> cons;
     QList<Reason> &Side(bool pro) { return pro ? pros : cons; }
     const QList<Reason> &Side(bool pro) const { return pro ? pros : cons; }
+    friend bool operator==(const Decision &a, const Decision &b)
+    {
+        return a.id == b.id && a.name == b.name && a.notes == b.notes && a.pros == b.pros &&
+               a.cons == b.cons;
+    }
 };
 
 // What the user has done, kept apart from the program's own code.
@@ -71,6 +84,51 @@ struct Model
     bool confirmDeletes = true;
     QMap<QString, int> counts; // operations done so far, by kind
     int failedAt = 0;          // the step that failed, 0 for none
+    // The stored decisions before each step that can be undone, and after
+    // each one undone: kept while the program runs, never saved.
+    QList<QList<Decision>> undoable;
+    QList<QList<Decision>> redoable;
+
+    void Recorded(const QList<Decision> &before)
+    {
+        if (before == decisions)
+            return; // a write that changed nothing is no step
+        undoable.append(before);
+        if (undoable.size() > DecisionHistory::Limit)
+            undoable.removeFirst();
+        redoable.clear();
+    }
+
+    // Moves to the state at the end of `from`, keeping the present one on
+    // `to`; true when there was one. The decision the step changed is
+    // selected, or while it is gone the one that was, or else the last.
+    bool Step(QList<QList<Decision>> &from, QList<QList<Decision>> &to)
+    {
+        if (from.isEmpty())
+            return false;
+        const QList<Decision> target = from.takeLast();
+        to.append(decisions);
+        const auto changed = [](const QList<Decision> &a, const QList<Decision> &b) -> qint64 {
+            for (const Decision &d : a) {
+                auto it = std::find_if(b.begin(), b.end(),
+                                       [&](const Decision &e) { return e.id == d.id; });
+                if (it == b.end() || !(*it == d))
+                    return d.id;
+            }
+            return -1;
+        };
+        qint64 affected = changed(target, decisions);
+        const qint64 wasSelected = selected < 0 ? -1 : decisions.at(selected).id;
+        if (affected < 0)
+            affected = wasSelected;
+        decisions = target;
+        selected = int(decisions.size()) - 1;
+        for (int row = 0; row < decisions.size(); ++row) {
+            if (decisions.at(row).id == affected)
+                selected = row;
+        }
+        return true;
+    }
 
     Decision *Selected() { return selected < 0 ? nullptr : &decisions[selected]; }
 
@@ -218,6 +276,9 @@ private:
     int runChunk(int from, int to);
     Model savedModel() const;
     bool step(int number);
+    bool userStep(int number, int kind);
+    // Edit > Undo or Redo, from the menu or its shortcut.
+    bool undoOrRedo(int number, bool back);
     QString mismatch();
     void start();
     void stop();
@@ -438,6 +499,51 @@ int TestRandomSession::runChunk(int from, int to)
 
 bool TestRandomSession::step(int number)
 {
+    // Undo and redo are drawn apart from the other steps, one in ten.
+    const int kind = mRandom.bounded(110);
+    if (kind >= 100)
+        return undoOrRedo(number, kind < 105);
+    const QList<Decision> before = mModel.decisions;
+    const bool done = userStep(number, kind);
+    mModel.Recorded(before);
+    return done;
+}
+
+bool TestRandomSession::undoOrRedo(int number, bool back)
+{
+    const bool byKey = mRandom.bounded(2) == 0;
+    const QString what = back ? QStringLiteral("undo") : QStringLiteral("redo");
+    mLog << QStringLiteral("%1: %2%3").arg(number).arg(what, byKey ? " (key)" : "");
+    ++mModel.counts[what];
+    MainWindow &window = mApp->window;
+    QAction *item = window.menuBar()->findChild<QAction *>(back ? QStringLiteral("EditUndo")
+                                                                : QStringLiteral("EditRedo"));
+    if (!item)
+        return false;
+    mApp->MenuBar()->EnableEditItems();
+    const bool possible = back ? !mModel.undoable.isEmpty() : !mModel.redoable.isEmpty();
+    if (item->isEnabled() != possible)
+        return false;
+    if (byKey) {
+        // Keys reach the window the user works in: the active one.
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(target, Qt::Key_Z,
+                        back ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        item->trigger();
+    }
+    if (back)
+        mModel.Step(mModel.undoable, mModel.redoable);
+    else
+        mModel.Step(mModel.redoable, mModel.undoable);
+    return !QApplication::activeModalWidget();
+}
+
+bool TestRandomSession::userStep(int number, int kind)
+{
     MainWindow &window = mApp->window;
     Decision *current = mModel.Selected();
     const bool pro = mRandom.bounded(2) == 0;
@@ -451,7 +557,6 @@ bool TestRandomSession::step(int number)
         ++mModel.counts[kind];
     };
 
-    const int kind = mRandom.bounded(100);
     if (kind < 10 || mModel.decisions.isEmpty()) {
         // A new decision; a blank or taken name is refused and the editor cancelled.
         const QString typed = mRandom.bounded(10) == 0 ? QStringLiteral("   ") : text(3, true);
@@ -523,6 +628,9 @@ bool TestRandomSession::step(int number)
         log(QStringLiteral("restart"));
         stop();
         start();
+        // The history lasts as long as the program.
+        mModel.undoable.clear();
+        mModel.redoable.clear();
         return true;
     }
     if (!current)

@@ -8,6 +8,7 @@
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/SupMisc.h"
+#include "ui/commands/DecisionHistory.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/RestoreWindow.h"
 #include "ui/main/DecisionPrinter.h"
@@ -228,12 +229,14 @@ bool DataCommands::ImportFrom(const QString &path)
                                .arg(SupMisc::Excerpt(QFileInfo(path).fileName()), error));
         return false;
     }
+    DecisionHistory::Recording step(DecisionHistory::ImportName());
     const int added = DataTransfer::Import(*Globals::DB, records, &error);
     if (!error.isEmpty()) {
         Messages::ErrorMsg(
             tr("The decisions could not be stored.\n%1\nNothing was imported.").arg(error));
         return false;
     }
+    step.Keep();
     refillWindow();
     Messages::InfoMsg(added == 1 ? tr("1 decision imported.")
                                  : tr("%1 decisions imported.").arg(added));
@@ -253,6 +256,10 @@ void DataCommands::RestoreFromBackup()
             Messages::ErrorMsg(tr("The backup was not restored.\n%1").arg(error));
             return false;
         }
+        // The steps recorded before would now be refused one by one; the
+        // restore keeps its own copy of what it replaced instead.
+        if (DecisionHistory *history = DecisionHistory::Active())
+            history->Clear();
         refillWindow();
         return true;
     });

@@ -10,6 +10,7 @@
 #include "storage/SupMisc.h"
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
+#include "ui/commands/DecisionHistory.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
@@ -68,10 +69,15 @@ void EditorCommands::DecisionDelete()
         return;
 
     Database *db = Globals::DB.get();
+    DecisionHistory::Recording step(DecisionHistory::DeleteDecisionName());
     if (!db || !DecisionTable::DeleteById(*db, mWindow.SelectedDecisionId()) || !db->Commit()) {
         // A failed commit kept nothing either: the row stays in the selector.
         Messages::DisplayDatabaseError(true);
-    } else if (selector->count() > 1) {
+        mWindow.HandleMenuStatus();
+        return;
+    }
+    step.Keep();
+    if (selector->count() > 1) {
         // Removing the current row would first select a neighbour; the last
         // row is the one to choose, and choosing it reloads both lists.
         {
@@ -159,13 +165,14 @@ void EditorCommands::ReasonDelete(bool pro)
     // no decision to store them in, so nothing is removed or written.
     if (!mWindow.DecisionSelected() || !mayRewriteSide(pro))
         return;
+    const int deleted = list->SelectedCount();
     {
         // All rows go in one step, and the command-state pass runs once below:
         // a pass per removed row made deleting many rows quadratic.
         const QSignalBlocker blocker(list);
         list->RemoveSelectedRows();
     }
-    if (!storeRemainingReasons(pro)) {
+    if (!storeRemainingReasons(pro, deleted)) {
         Messages::ErrorMsg(tr("There were errors while deleting reasons."));
         mWindow.UpdateProList(0);
         mWindow.UpdateConList(0);
@@ -185,7 +192,7 @@ bool EditorCommands::mayRewriteSide(bool pro)
     return question.isEmpty() || Messages::AskUser(question);
 }
 
-bool EditorCommands::storeRemainingReasons(bool pro)
+bool EditorCommands::storeRemainingReasons(bool pro, int deleted)
 {
     Database *db = Globals::DB.get();
     if (!db)
@@ -199,10 +206,13 @@ bool EditorCommands::storeRemainingReasons(bool pro)
         return true; // the decision is gone; there is nothing to store
 
     const ReasonList::Side side = listOf(pro)->ShownSide();
+    DecisionHistory::Recording step(DecisionHistory::DeleteReasonsName(deleted));
     const bool stored =
         DecisionTable::UpdateSide(*db, id, pro, side.reasons, side.ratings) && db->Commit();
     // Nothing of a failed deletion may stay pending for the next commit.
-    if (!stored)
+    if (stored)
+        step.Keep();
+    else
         db->Rollback();
     record->Close();
     return stored;

@@ -36,8 +36,9 @@ private:
     // Whether the side of the selected decision may be rewritten: asks first
     // when its stored text is not valid UTF-8, which a rewrite would repair.
     bool mayRewriteSide(bool pro);
-    // Writes the rows left in the side's list as its stored lists.
-    bool storeRemainingReasons(bool pro);
+    // Writes the rows left in the side's list as its stored lists, as one
+    // step of the history that deleted `deleted` reasons.
+    bool storeRemainingReasons(bool pro, int deleted);
 
     MainWindow &mWindow;
     Services &mServices;

@@ -22,6 +22,7 @@ struct FieldState
 {
     bool readOnly = true;
     bool undoAvailable = false;
+    bool redoAvailable = false;
     bool hasSelection = false;
     bool mayCopy = false;
     bool empty = true;
@@ -31,14 +32,18 @@ FieldState stateOf(const QLineEdit *field)
 {
     // A password field never hands its text out.
     const bool plain = field->echoMode() == QLineEdit::Normal;
-    return {field->isReadOnly(), field->isUndoAvailable(), field->hasSelectedText(),
-            plain && field->hasSelectedText(), field->text().isEmpty()};
+    return {field->isReadOnly(),      field->isUndoAvailable(),          field->isRedoAvailable(),
+            field->hasSelectedText(), plain && field->hasSelectedText(), field->text().isEmpty()};
 }
 
 template<typename Area> FieldState stateOf(const Area *field)
 {
     const bool selection = field->textCursor().hasSelection();
-    return {field->isReadOnly(), field->document()->isUndoAvailable(), selection, selection,
+    return {field->isReadOnly(),
+            field->document()->isUndoAvailable(),
+            field->document()->isRedoAvailable(),
+            selection,
+            selection,
             field->document()->isEmpty()};
 }
 
@@ -47,6 +52,8 @@ bool enabled(const FieldState &state, Command command)
     switch (command) {
     case Command::Undo:
         return !state.readOnly && state.undoAvailable;
+    case Command::Redo:
+        return !state.readOnly && state.redoAvailable;
     case Command::Cut:
         return !state.readOnly && state.mayCopy;
     case Command::Copy:
@@ -79,6 +86,9 @@ template<typename Field> void run(Field *field, Command command)
     case Command::Undo:
         field->undo();
         break;
+    case Command::Redo:
+        field->redo();
+        break;
     case Command::Cut:
         field->cut();
         break;
@@ -100,6 +110,12 @@ template<typename Field> void run(Field *field, Command command)
 } // namespace
 
 namespace TextFieldCommands {
+
+bool IsTextField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+           qobject_cast<const QPlainTextEdit *>(widget);
+}
 
 bool IsEnabled(const QWidget *field, Command command)
 {

@@ -10,12 +10,16 @@ namespace TextFieldCommands {
 enum class Command
 {
     Undo,
+    Redo,
     Cut,
     Copy,
     Paste,
     Delete,
     SelectAll
 };
+
+// Whether the widget is a field these commands serve.
+bool IsTextField(const QWidget *widget);
 
 // Whether the command would do something on this field now.
 bool IsEnabled(const QWidget *field, Command command);

@@ -125,7 +125,8 @@ void RestoreWindow::btnRestore_Action()
     if (path.isEmpty())
         return;
     if (!Messages::AskUser(tr("Restore the backup of %1? All current decisions are "
-                              "replaced by the backup's.")
+                              "replaced by the backup's, and the changes made so far can no "
+                              "longer be undone.")
                                .arg(selected.first()->text(0))))
         return;
     if (mRestorer && mRestorer(path)) {

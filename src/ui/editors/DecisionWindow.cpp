@@ -3,6 +3,7 @@
 #include "storage/DecisionNames.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "ui/commands/DecisionHistory.h"
 #include "ui/controls/PlainTextField.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/TextFit.h"
@@ -116,11 +117,13 @@ bool DecisionWindow::saveNew(const QString &name)
         return false;
     }
     Database &db = *Globals::DB;
+    DecisionHistory::Recording step(DecisionHistory::NewDecisionName());
     // A failed commit is reported like a failed insert: nothing was kept.
     if (!DecisionTable::Insert(db, name, notesText()) || !db.Commit()) {
         Messages::DisplayDatabaseError(true);
         return false;
     }
+    step.Keep();
     return true;
 }
 
@@ -145,10 +148,12 @@ bool DecisionWindow::saveChanged(const QString &name)
         DecisionTable::RepairQuestion(*record, DecisionTable::Part::NameAndNotes);
     if (!question.isEmpty() && !Messages::AskUser(question))
         return false;
+    DecisionHistory::Recording step(DecisionHistory::EditDecisionName());
     if (!DecisionTable::UpdateDecision(db, Globals::EditRecNo, name, notesText()) || !db.Commit()) {
         Messages::DisplayDatabaseError(true);
         return false;
     }
+    step.Keep();
     record->Close();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "storage/ReasonList.h"
 #include "storage/SupMisc.h"
 #include "storage/SupPrefs.h"
+#include "ui/commands/DecisionHistory.h"
 #include "ui/controls/SoundPlayer.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/TextFit.h"
@@ -228,12 +229,15 @@ void ReasonWindow::btnOK_Action()
         EditMode()
             ? ReasonList::Replace(before, BeforeEditReason, BeforeEditRating, reason, Rating())
             : ReasonList::Append(before, reason, Rating());
+    DecisionHistory::Recording step(EditMode() ? DecisionHistory::EditReasonName()
+                                               : DecisionHistory::NewReasonName());
     // A failed commit is reported like a failed write: nothing was kept.
     if (!DecisionTable::UpdateSide(db, Globals::EditRecNo, Pro, after.reasons, after.ratings) ||
         !db.Commit()) {
         Messages::DisplayDatabaseError(true);
         return;
     }
+    step.Keep();
     record->Close();
 
     Q_EMIT Saved(Pro);

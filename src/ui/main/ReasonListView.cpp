@@ -215,6 +215,23 @@ void ReasonListView::SelectOnly(int row)
     scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
+void ReasonListView::SelectRows(const QList<int> &rows)
+{
+    QItemSelection selection;
+    for (int row : rows) {
+        const QModelIndex index = mModel->index(row, 0);
+        if (index.isValid())
+            selection.select(index, index);
+    }
+    if (selection.isEmpty())
+        return;
+    const QModelIndex first = selection.first().topLeft();
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(first);
+}
+
 void ReasonListView::EnableMenuItems()
 {
     Q_EMIT MenuEnablingRequested();

@@ -58,6 +58,9 @@ public:
     void SortRows();
     // Selects exactly this row and scrolls it to the top as far as the list can scroll.
     void SelectOnly(int row);
+    // Selects exactly these rows, in one change of the selection, and shows
+    // the first; none leaves the selection as it is.
+    void SelectRows(const QList<int> &rows);
 
     // The list's part of the menu-enabling step: asks the window for a
     // command-state pass.

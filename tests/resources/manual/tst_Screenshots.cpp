@@ -100,6 +100,13 @@ private Q_SLOTS:
         QCOMPARE(qRound(restore.dotsPerMeterX() * 0.0254), 192);
     }
 
+    // The Edit menu offers to undo the step just taken, by its name.
+    void takesTheEditMenu()
+    {
+        QCOMPARE(take({QStringLiteral("edit-menu")}), 0);
+        QVERIFY(!picture(QStringLiteral("edit-menu")).isNull());
+    }
+
     // An unknown name fails the run; the windows named with it are still taken.
     void unknownNameFails()
     {

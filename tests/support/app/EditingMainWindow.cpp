@@ -14,7 +14,10 @@ EditingMainWindow::EditingMainWindow()
     : window(started.window)
     , commands(started.window, started.services.services())
 {
-    window.InstallMenuBar(new MenuBar1);
+    auto *bar = new MenuBar1;
+    window.InstallMenuBar(bar);
+    history.SetWindow(&window);
+    bar->SetHistory(&history);
     window.SetCommands(&commands);
     window.show();
     window.activateWindow();
@@ -82,4 +85,9 @@ QStringList EditingMainWindow::DecisionNames() const
     for (int row = 0; row < window.pmDecisions->count(); ++row)
         names << window.pmDecisions->itemText(row);
     return names;
+}
+
+MenuBar1 *EditingMainWindow::MenuBar() const
+{
+    return qobject_cast<MenuBar1 *>(window.menuBar());
 }

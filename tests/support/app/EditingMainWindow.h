@@ -2,10 +2,14 @@
 
 #include "StartedMainWindow.h"
 
+#include "ui/commands/DecisionHistory.h"
 #include "ui/commands/EditorCommands.h"
 
+class MenuBar1;
+
 // A started main window, shown, with its menu bar and the real decision and
-// reason commands plugged in: what the user works with.
+// reason commands plugged in, recording into a history of its own that the
+// menu bar's Undo and Redo serve: what the user works with.
 class EditingMainWindow
 {
 public:
@@ -22,8 +26,10 @@ public:
     QStringList Column(bool pro, int column) const;
     QList<int> SelectedRows(bool pro) const;
     QStringList DecisionNames() const;
+    MenuBar1 *MenuBar() const;
 
     StartedMainWindow started;
     MainWindow &window;
     EditorCommands commands;
+    DecisionHistory history;
 };

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "DecisionFixture.h"
+#include "EditorFixture.h"
 #include "FifoWatchdog.h"
 #include "ModalDialogs.h"
 #include "StartedMainWindow.h"
@@ -8,9 +9,11 @@
 #include "app/MenuBar1.h"
 #include "storage/Backups.h"
 #include "storage/DataTransfer.h"
+#include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/SupMisc.h"
 #include "ui/commands/DataCommands.h"
+#include "ui/commands/DecisionHistory.h"
 #include "ui/dialogs/RestoreWindow.h"
 
 #include <QComboBox>
@@ -280,11 +283,21 @@ private Q_SLOTS:
         DecisionFixture::AddDecision(QStringLiteral("Newer"));
         QVERIFY(!Backups::Write(Globals::DB->Handle(), folder, day.addDays(1), false, &error)
                      .isEmpty());
-        DecisionFixture::AddDecision(QStringLiteral("Newest"));
+        const qint64 newest = DecisionFixture::AddDecision(QStringLiteral("Newest"));
         StartedMainWindow started;
         MainWindow &window = started.window;
         DataCommands commands(window);
         QCOMPARE(selectorNames(window), (QStringList{"Old", "Newer", "Newest"}));
+        // A step to undo: the restore clears it, and its question says so.
+        DecisionHistory history;
+        {
+            DecisionHistory::Recording step(DecisionHistory::EditDecisionName());
+            QVERIFY(DecisionTable::UpdateDecision(*Globals::DB, newest, QStringLiteral("Newest"),
+                                                  QStringLiteral("notes")));
+            QVERIFY(Globals::DB->Commit());
+            step.Keep();
+        }
+        QVERIFY(history.CanUndo());
 
         QStringList rows;
         ModalDialogs::WhenModalShown([&rows](QWidget *dialog) {
@@ -296,10 +309,15 @@ private Q_SLOTS:
             list->setCurrentItem(list->topLevelItem(1));
             ModalDialogs::ClickButton(dialog, QStringLiteral("btnRestore"));
         });
-        ModalDialogs::WhenModalShown(
-            [](QWidget *ask) { ModalDialogs::ClickButton(ask, QStringLiteral("btnYes")); });
+        QList<EditorFixture::Message> asked;
+        ModalDialogs::WhenModalShown(EditorFixture::Answer(&asked, true));
         commands.RestoreFromBackup();
         QVERIFY(ModalDialogs::Ran());
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().text.endsWith(
+                     QLatin1String("the changes made so far can no longer be undone.")),
+                 qPrintable(asked.first().text));
+        QVERIFY(!history.CanUndo());
         // Newest first: two decisions, then one.
         QCOMPARE(rows, (QStringList{"2", "1"}));
         QCOMPARE(selectorNames(window), QStringList{"Old"});

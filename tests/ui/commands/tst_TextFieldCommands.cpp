@@ -60,7 +60,7 @@ private:
 
     static QList<Command> allCommands()
     {
-        return {Command::Undo,  Command::Cut,    Command::Copy,
+        return {Command::Undo,  Command::Redo,   Command::Cut,      Command::Copy,
                 Command::Paste, Command::Delete, Command::SelectAll};
     }
 
@@ -109,7 +109,8 @@ private Q_SLOTS:
         const auto field = makeField(kind, true, true);
         QVERIFY(TextFieldCommands::IsEnabled(field.get(), Command::Copy));
         QVERIFY(TextFieldCommands::IsEnabled(field.get(), Command::SelectAll));
-        for (Command command : {Command::Undo, Command::Cut, Command::Paste, Command::Delete})
+        for (Command command :
+             {Command::Undo, Command::Redo, Command::Cut, Command::Paste, Command::Delete})
             QVERIFY(!TextFieldCommands::IsEnabled(field.get(), command));
         // A disabled command changes nothing.
         TextFieldCommands::Run(field.get(), Command::Delete);
@@ -128,8 +129,13 @@ private Q_SLOTS:
         TextFieldCommands::Run(field.get(), Command::Cut);
         QCOMPARE(textOf(field.get()), QStringLiteral("hello "));
         QVERIFY(TextFieldCommands::IsEnabled(field.get(), Command::Undo));
+        QVERIFY(!TextFieldCommands::IsEnabled(field.get(), Command::Redo));
         TextFieldCommands::Run(field.get(), Command::Undo);
         QCOMPARE(textOf(field.get()), QStringLiteral("hello world"));
+        QVERIFY(TextFieldCommands::IsEnabled(field.get(), Command::Redo));
+        TextFieldCommands::Run(field.get(), Command::Redo);
+        QCOMPARE(textOf(field.get()), QStringLiteral("hello "));
+        TextFieldCommands::Run(field.get(), Command::Undo);
 
         clipboard->setText(QStringLiteral("there"));
         TextFieldCommands::Run(field.get(), Command::SelectAll);

@@ -1,0 +1,53 @@
+#include "DecisionStep.h"
+
+#include "storage/Database.h"
+
+#include <algorithm>
+
+DecisionStep::DecisionStep(const QString &name, QList<Change> changes)
+    : mChanges(std::move(changes))
+{
+    setText(name);
+}
+
+bool DecisionStep::Apply(Database &db, bool back, bool *refused) const
+{
+    *refused = false;
+    // Every row is checked before the first is written: a refused step
+    // writes nothing.
+    for (const Change &change : mChanges) {
+        std::optional<DecisionTable::Row> now;
+        if (!DecisionTable::ReadRow(db, change.Id(), &now))
+            return false;
+        if (now != (back ? change.after : change.before)) {
+            *refused = true;
+            return false;
+        }
+    }
+    // Backwards in reverse order, so each row passes through its states in turn.
+    const auto write = [&db, back](const Change &change) {
+        const std::optional<DecisionTable::Row> &target = back ? change.before : change.after;
+        return target ? DecisionTable::WriteRow(db, *target)
+                      : DecisionTable::DeleteById(db, change.Id());
+    };
+    if (back)
+        return std::all_of(mChanges.crbegin(), mChanges.crend(), write);
+    return std::all_of(mChanges.cbegin(), mChanges.cend(), write);
+}
+
+void DecisionStep::Merge(QList<Change> &changes, const std::optional<DecisionTable::Row> &before,
+                         const std::optional<DecisionTable::Row> &after)
+{
+    const qint64 id = before ? before->id : after->id;
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        Change &change = changes[i];
+        if (change.Id() != id)
+            continue;
+        change.after = after;
+        // A row made and deleted again within the step left no trace.
+        if (change.before == change.after)
+            changes.removeAt(i);
+        return;
+    }
+    changes.append({before, after});
+}

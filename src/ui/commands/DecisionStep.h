@@ -1,0 +1,45 @@
+#pragma once
+
+#include "storage/DecisionTable.h"
+
+#include <QList>
+#include <QUndoCommand>
+
+#include <optional>
+
+class Database;
+
+// One user step in the history of the decisions: every row it changed, as it
+// was before and after. The stack only keeps the steps in order; the history
+// applies them (see DecisionHistory), so undo() and redo() write nothing.
+class DecisionStep : public QUndoCommand
+{
+public:
+    struct Change
+    {
+        std::optional<DecisionTable::Row> before;
+        std::optional<DecisionTable::Row> after;
+        qint64 Id() const { return before ? before->id : after->id; }
+    };
+
+    DecisionStep(const QString &name, QList<Change> changes);
+
+    const QList<Change> &Changes() const { return mChanges; }
+
+    // Writes every row back as it was before the step (back) or after it,
+    // through the table's door, without committing. Refuses (false, with
+    // *refused set) when a row is no longer as the step left it; false with
+    // the database's error when a write fails.
+    bool Apply(Database &db, bool back, bool *refused) const;
+
+    // Adds one observed change to a list, keeping one entry per row: its
+    // first state before and its last state after.
+    static void Merge(QList<Change> &changes, const std::optional<DecisionTable::Row> &before,
+                      const std::optional<DecisionTable::Row> &after);
+
+    void undo() override {}
+    void redo() override {}
+
+private:
+    QList<Change> mChanges;
+};
