@@ -11,23 +11,12 @@ namespace DecisionTable {
 
 namespace {
 
-constexpr QLatin1String Table(TableName);
+constexpr QLatin1String Table(TableName, sizeof(TableName) - 1);
 
 QList<Observer *> &observers()
 {
     static QList<Observer *> list;
     return list;
-}
-
-// Row `id` as it is now (none when there is no such row); false when the read
-// fails.
-bool readRow(Database &db, qint64 id, std::optional<Row> *row)
-{
-    std::optional<ResultSet> rows = SelectById(db, id);
-    if (!rows)
-        return false;
-    *row = rows->AtEnd() ? std::nullopt : std::optional<Row>(Row::FromResult(*rows));
-    return true;
 }
 
 void tell(Database &db, const std::optional<Row> &before, const std::optional<Row> &after)
@@ -48,7 +37,7 @@ template<typename Write> bool observed(Database &db, qint64 id, Write write)
         return write();
     std::optional<Row> before;
     std::optional<Row> after;
-    if (!readRow(db, id, &before) || !write() || !readRow(db, id, &after))
+    if (!ReadRow(db, id, &before) || !write() || !ReadRow(db, id, &after))
         return false;
     tell(db, before, after);
     return true;
@@ -135,6 +124,15 @@ std::optional<ResultSet> SelectSideById(Database &db, qint64 id, bool pro)
                     {id});
 }
 
+bool ReadRow(Database &db, qint64 id, std::optional<Row> *row)
+{
+    std::optional<ResultSet> rows = SelectById(db, id);
+    if (!rows)
+        return false;
+    *row = rows->AtEnd() ? std::nullopt : std::optional<Row>(Row::FromResult(*rows));
+    return true;
+}
+
 bool DeleteById(Database &db, qint64 id)
 {
     return observed(db, id, [&] {
@@ -157,7 +155,7 @@ bool Insert(Database &db, const Row &row)
     if (observers().isEmpty())
         return true;
     std::optional<Row> after;
-    if (!readRow(db, db.LastInsertId(), &after))
+    if (!ReadRow(db, db.LastInsertId(), &after))
         return false;
     tell(db, std::nullopt, after);
     return true;
@@ -166,7 +164,7 @@ bool Insert(Database &db, const Row &row)
 bool WriteRow(Database &db, const Row &row)
 {
     std::optional<Row> before;
-    if (!readRow(db, row.id, &before))
+    if (!ReadRow(db, row.id, &before))
         return false;
     Database::ColumnValues values = allColumns(row);
     bool written = false;
@@ -181,7 +179,7 @@ bool WriteRow(Database &db, const Row &row)
     if (observers().isEmpty())
         return true;
     std::optional<Row> after;
-    if (!readRow(db, row.id, &after))
+    if (!ReadRow(db, row.id, &after))
         return false;
     tell(db, before, after);
     return true;
