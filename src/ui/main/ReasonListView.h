@@ -59,12 +59,21 @@ public:
     // Selects exactly this row and scrolls it to the top as far as the list can scroll.
     void SelectOnly(int row);
 
+    // What an empty list shows in its middle, to say how to fill it; empty
+    // for nothing.
+    void SetEmptyHint(const QString &hint);
+    QString EmptyHint() const;
+
     // The list's part of the menu-enabling step: asks the window for a
     // command-state pass.
     void EnableMenuItems();
 
 Q_SIGNALS:
     void DoubleClick();
+    // Return, Enter or F2: the list's edit command, as a double-click runs it.
+    void EditKeyPressed();
+    // Delete or Backspace: the list's remove command.
+    void RemoveKeyPressed();
     void MenuEnablingRequested();
     // The selected rows changed (not sent while the list's signals are blocked).
     void SelectionChanged();
@@ -75,6 +84,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;
 
@@ -84,4 +94,5 @@ private:
     QList<bool> selectedFlags() const;
 
     ReasonListModel *mModel = nullptr;
+    QString mEmptyHint;
 };
