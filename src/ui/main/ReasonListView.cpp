@@ -278,6 +278,14 @@ void ReasonListView::keyPressEvent(QKeyEvent *event)
     }
     // Everything else keeps the list's normal handling (arrows, paging).
     QTreeView::keyPressEvent(event);
+    // A move onto the row that is already current selects nothing there
+    // (Home on the first row after a delete): the row the keys went to is
+    // selected all the same, so the next key has something to act on.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && SelectedCount() == 0 &&
+        isPlainKey(event, {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}))
+        selectionModel()->select(current,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ReasonListView::mouseDoubleClickEvent(QMouseEvent *event)
