@@ -340,6 +340,14 @@ Rien n’a été importé.</translation>
         <source>You need to supply a decision.</source>
         <translation>Veuillez saisir une décision.</translation>
     </message>
+    <message>
+        <source>New Decision</source>
+        <translation>Nouvelle décision</translation>
+    </message>
+    <message>
+        <source>Edit Decision</source>
+        <translation>Modifier la décision</translation>
+    </message>
 </context>
 <context>
     <name>EditButton</name>
@@ -362,12 +370,13 @@ Rien n’a été importé.</translation>
 <context>
     <name>EditorWindow</name>
     <message>
-        <source>Untitled</source>
-        <translation>Sans titre</translation>
-    </message>
-    <message>
         <source>Title</source>
         <translation>Titre</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>Editor window title: the editor&apos;s purpose, then the application&apos;s name.</extracomment>
+        <translation>%1 — %2</translation>
     </message>
 </context>
 <context>
@@ -406,6 +415,18 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <message>
         <source>Cons</source>
         <translation>Contre</translation>
+    </message>
+    <message>
+        <source>Press + to add your first decision</source>
+        <translation>Appuyez sur + pour créer votre première décision</translation>
+    </message>
+    <message>
+        <source>No pros yet — press + below to add one</source>
+        <translation>Aucune raison pour — appuyez sur + ci-dessous pour en ajouter une</translation>
+    </message>
+    <message>
+        <source>No cons yet — press + below to add one</source>
+        <translation>Aucune raison contre — appuyez sur + ci-dessous pour en ajouter une</translation>
     </message>
 </context>
 <context>
@@ -630,6 +651,22 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <message>
         <source>You need to supply a rating.</source>
         <translation>Veuillez choisir une note.</translation>
+    </message>
+    <message>
+        <source>Edit Pro Reason</source>
+        <translation>Modifier une raison pour</translation>
+    </message>
+    <message>
+        <source>Edit Con Reason</source>
+        <translation>Modifier une raison contre</translation>
+    </message>
+    <message>
+        <source>New Pro Reason</source>
+        <translation>Nouvelle raison pour</translation>
+    </message>
+    <message>
+        <source>New Con Reason</source>
+        <translation>Nouvelle raison contre</translation>
     </message>
 </context>
 <context>
