@@ -752,6 +752,12 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
         <source>User manual was not found, it is missing.</source>
         <translation>Das Handbuch wurde nicht gefunden, es fehlt.</translation>
     </message>
+    <message>
+        <source>Unable to open the user manual.
+You can open it yourself: %1</source>
+        <translation>Das Handbuch kann nicht geöffnet werden.
+Sie können es selbst öffnen: %1</translation>
+    </message>
 </context>
 <context>
     <name>Verdict</name>

@@ -752,6 +752,12 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <source>User manual was not found, it is missing.</source>
         <translation>Le manuel est introuvable, il manque.</translation>
     </message>
+    <message>
+        <source>Unable to open the user manual.
+You can open it yourself: %1</source>
+        <translation>Impossible d’ouvrir le manuel.
+Vous pouvez l’ouvrir vous-même : %1</translation>
+    </message>
 </context>
 <context>
     <name>Verdict</name>
