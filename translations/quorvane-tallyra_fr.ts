@@ -756,7 +756,7 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <source>Unable to open the user manual.
 You can open it yourself: %1</source>
         <translation>Impossible d’ouvrir le manuel.
-Vous pouvez l’ouvrir vous-même : %1</translation>
+Vous pouvez l’ouvrir vous-même : %1</translation>
     </message>
 </context>
 <context>
