@@ -196,6 +196,51 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     }
 
+    void fileDialogsStartWhereTheLastFileWas_data()
+    {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("with a documents folder") << true;
+        // A missing folder would reach the dialog as the file name "Documents".
+        QTest::newRow("without one") << false;
+    }
+    void fileDialogsStartWhereTheLastFileWas()
+    {
+        QFETCH(bool, documents);
+        const QString documentsPath = QDir::home().filePath(QStringLiteral("Documents"));
+        QVERIFY(documents ? QDir().mkpath(documentsPath) : QDir(documentsPath).removeRecursively());
+        DecisionFixture::AddDecision(QStringLiteral("Move"), Pros);
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+        QString openFolder;
+        QString proposed;
+        QString answer;
+        commands.SetOpenAsker([&](const QString &, const QString &folder, const QString &) {
+            openFolder = folder;
+            return answer;
+        });
+        commands.SetSaveAsker(
+            [&](const QString &, const QString &suggested, const QString &, QString *) {
+                proposed = suggested;
+                return answer;
+            });
+        const QString first = documents ? documentsPath : QDir::homePath();
+        commands.Import();
+        QCOMPARE(openFolder, first);
+        commands.ExportAll();
+        QCOMPARE(QFileInfo(proposed).absolutePath(), first);
+
+        // A file saved elsewhere: every dialog opens there from then on.
+        QTemporaryDir elsewhere;
+        answer = elsewhere.filePath(QStringLiteral("out.md"));
+        commands.ExportDecision();
+        answer.clear();
+        commands.Import();
+        QCOMPARE(openFolder, elsewhere.path());
+        commands.ExportDecision();
+        QCOMPARE(QFileInfo(proposed).absolutePath(), elsewhere.path());
+        QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Move.pdf"));
+    }
+
     void failedExportSaysSo()
     {
         DecisionFixture::AddDecision(QStringLiteral("Move"), Pros);
@@ -227,7 +272,8 @@ private Q_SLOTS:
 
         QString message;
         dismissAndRecord(&message);
-        commands.SetOpenAsker([&path](const QString &, const QString &) { return path; });
+        commands.SetOpenAsker(
+            [&path](const QString &, const QString &, const QString &) { return path; });
         commands.Import();
         QCOMPARE(message, QStringLiteral("1 decision imported."));
         QCOMPARE(selectorNames(window), (QStringList{"Move", "Move (2)"}));
