@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -415,6 +416,40 @@ private Q_SLOTS:
         QVERIFY2(!fifo.Released(), "the window waited on the FIFO");
         QCOMPARE(window.lstBackups->topLevelItemCount(), 1);
         QCOMPARE(window.lstBackups->topLevelItem(0)->text(1), QStringLiteral("1"));
+    }
+
+    void restoreWindowRows_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("English") << "en_US";
+        QTest::newRow("German") << "de_DE";
+        QTest::newRow("French") << "fr_FR";
+    }
+    void restoreWindowRows()
+    {
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restoreLocale = qScopeGuard([&before] { QLocale::setDefault(before); });
+        DecisionFixture::AddDecision(QStringLiteral("Live"));
+        const QString folder = Backups::FolderFor(Globals::DB->Path());
+        const QDateTime day(QDate(2026, 12, 1), QTime(9, 30, 12));
+        QString error;
+        QVERIFY(!Backups::Write(Globals::DB->Handle(), folder, day, false, &error).isEmpty());
+        QVERIFY(
+            !Backups::Write(Globals::DB->Handle(), folder, day.addSecs(1), true, &error).isEmpty());
+
+        RestoreWindow window(folder, QString(), [](const QString &) { return false; });
+        QStringList dates;
+        for (int row = 0; row < window.lstBackups->topLevelItemCount(); ++row)
+            dates.append(window.lstBackups->topLevelItem(row)->text(0));
+        dates.sort();
+        QCOMPARE(dates,
+                 (QStringList{"2026-12-01 09:30:12", "2026-12-01 09:30:13 (before restore)"}));
+        // The count's and the size's headings align with their numbers.
+        for (int column : {1, 2})
+            QCOMPARE(window.lstBackups->headerItem()->textAlignment(column),
+                     window.lstBackups->topLevelItem(0)->textAlignment(column));
     }
 
     void restoreWindowShowsTheLastFailure()
