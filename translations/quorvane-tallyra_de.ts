@@ -417,16 +417,16 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
         <translation>Contra</translation>
     </message>
     <message>
-        <source>Press + to add your first decision</source>
-        <translation>Mit + die erste Entscheidung anlegen</translation>
-    </message>
-    <message>
         <source>No pros yet — press + below to add one</source>
         <translation>Noch kein Pro – mit + unten einen Grund anlegen</translation>
     </message>
     <message>
         <source>No cons yet — press + below to add one</source>
         <translation>Noch kein Contra – mit + unten einen Grund anlegen</translation>
+    </message>
+    <message>
+        <source>No decisions yet — press + at the top to add one</source>
+        <translation>Noch keine Entscheidung – mit + oben eine anlegen</translation>
     </message>
 </context>
 <context>

@@ -417,16 +417,16 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <translation>Contre</translation>
     </message>
     <message>
-        <source>Press + to add your first decision</source>
-        <translation>Appuyez sur + pour créer votre première décision</translation>
-    </message>
-    <message>
         <source>No pros yet — press + below to add one</source>
         <translation>Aucune raison pour — appuyez sur + ci-dessous pour en ajouter une</translation>
     </message>
     <message>
         <source>No cons yet — press + below to add one</source>
         <translation>Aucune raison contre — appuyez sur + ci-dessous pour en ajouter une</translation>
+    </message>
+    <message>
+        <source>No decisions yet — press + at the top to add one</source>
+        <translation>Aucune décision — appuyez sur + en haut pour en créer une</translation>
     </message>
 </context>
 <context>
@@ -756,7 +756,7 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <source>Unable to open the user manual.
 You can open it yourself: %1</source>
         <translation>Impossible d’ouvrir le manuel.
-Vous pouvez l’ouvrir vous-même : %1</translation>
+Vous pouvez l’ouvrir vous-même&#xa0;: %1</translation>
     </message>
 </context>
 <context>

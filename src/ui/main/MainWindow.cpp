@@ -583,12 +583,13 @@ void MainWindow::HandleMenuStatus()
     btnPro->setRemoveEnabled(ProList->SelectedCount() > 0);
     btnCon->setAddEnabled(selected);
     btnCon->setRemoveEnabled(ConList->SelectedCount() > 0);
-    // Empty places say how to fill them: the selector before the first
-    // decision, a list of the selected decision without reasons.
-    pmDecisions->setPlaceholderText(databaseOpen() && pmDecisions->count() == 0
-                                        ? tr("Press + to add your first decision")
+    // Empty lists say how to fill them; before the first decision the pro
+    // list, the first place the eye goes, says how to start (the selector is
+    // too narrow for the sentence at a large font).
+    const bool noDecisions = databaseOpen() && pmDecisions->count() == 0;
+    ProList->SetEmptyHint(selected      ? tr("No pros yet — press + below to add one")
+                          : noDecisions ? tr("No decisions yet — press + at the top to add one")
                                         : QString());
-    ProList->SetEmptyHint(selected ? tr("No pros yet — press + below to add one") : QString());
     ConList->SetEmptyHint(selected ? tr("No cons yet — press + below to add one") : QString());
 
     const bool reachable = CommandsReachable();

@@ -436,16 +436,15 @@ private Q_SLOTS:
     {
         StartedMainWindow started;
         MainWindow &window = started.window;
-        // Before the first decision the selector says how to start, and the
-        // lists, whose + is off, say nothing.
-        QCOMPARE(window.pmDecisions->placeholderText(),
-                 QStringLiteral("Press + to add your first decision"));
-        QCOMPARE(window.ProList->EmptyHint(), QString());
+        // Before the first decision the pro list says how to start; the con
+        // list, whose + is off, says nothing.
+        QCOMPARE(window.ProList->EmptyHint(),
+                 QStringLiteral("No decisions yet — press + at the top to add one"));
+        QCOMPARE(window.ConList->EmptyHint(), QString());
 
         DecisionFixture::AddDecision(QStringLiteral("Move"), {},
                                      DecisionFixture::Numbered("Con", 1));
         window.PopulateDecisions(0);
-        QCOMPARE(window.pmDecisions->placeholderText(), QString());
         QCOMPARE(window.ProList->EmptyHint(),
                  QStringLiteral("No pros yet — press + below to add one"));
         QCOMPARE(window.ConList->EmptyHint(),
