@@ -56,13 +56,12 @@ void ReasonRowDelegate::paintBackground(QPainter *painter, const QStyleOptionVie
 void ReasonRowDelegate::paintFocus(QPainter *painter, const QStyleOptionViewItem &option) const
 {
     // The current row of a focused list wears an outline, so the keys' target
-    // shows even where nothing is selected; on a selected row it is drawn in
-    // the highlighted text's colour to stand out from the highlight.
+    // shows even where nothing is selected; on a selected row it is a darker
+    // shade of the highlight, to stand out from it.
     if (!(option.state & QStyle::State_HasFocus))
         return;
-    const bool selected = option.state & QStyle::State_Selected;
-    QPen pen(option.palette.color(QPalette::Active,
-                                  selected ? QPalette::HighlightedText : QPalette::Highlight));
+    const QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
+    QPen pen(option.state & QStyle::State_Selected ? highlight.darker(170) : highlight);
     pen.setWidth(FocusWidth);
     pen.setJoinStyle(Qt::MiterJoin);
     painter->setPen(pen);
