@@ -391,6 +391,14 @@ Es wurde nichts importiert.</translation>
         <source>You need to supply a decision.</source>
         <translation>Bitte geben Sie eine Entscheidung ein.</translation>
     </message>
+    <message>
+        <source>New Decision</source>
+        <translation>Neue Entscheidung</translation>
+    </message>
+    <message>
+        <source>Edit Decision</source>
+        <translation>Entscheidung bearbeiten</translation>
+    </message>
 </context>
 <context>
     <name>EditButton</name>
@@ -413,12 +421,13 @@ Es wurde nichts importiert.</translation>
 <context>
     <name>EditorWindow</name>
     <message>
-        <source>Untitled</source>
-        <translation>Unbenannt</translation>
-    </message>
-    <message>
         <source>Title</source>
         <translation>Titel</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>Editor window title: the editor&apos;s purpose, then the application&apos;s name.</extracomment>
+        <translation>%1 — %2</translation>
     </message>
 </context>
 <context>
@@ -457,6 +466,18 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
     <message>
         <source>Cons</source>
         <translation>Contra</translation>
+    </message>
+    <message>
+        <source>No pros yet — press + below to add one</source>
+        <translation>Noch kein Pro – mit + unten einen Grund anlegen</translation>
+    </message>
+    <message>
+        <source>No cons yet — press + below to add one</source>
+        <translation>Noch kein Contra – mit + unten einen Grund anlegen</translation>
+    </message>
+    <message>
+        <source>No decisions yet — press + at the top to add one</source>
+        <translation>Noch keine Entscheidung – mit + oben eine anlegen</translation>
     </message>
 </context>
 <context>
@@ -686,6 +707,22 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
         <source>You need to supply a rating.</source>
         <translation>Bitte wählen Sie eine Bewertung.</translation>
     </message>
+    <message>
+        <source>Edit Pro Reason</source>
+        <translation>Pro-Grund bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Con Reason</source>
+        <translation>Contra-Grund bearbeiten</translation>
+    </message>
+    <message>
+        <source>New Pro Reason</source>
+        <translation>Neuer Pro-Grund</translation>
+    </message>
+    <message>
+        <source>New Con Reason</source>
+        <translation>Neuer Contra-Grund</translation>
+    </message>
 </context>
 <context>
     <name>RestoreWindow</name>
@@ -769,6 +806,12 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
     <message>
         <source>User manual was not found, it is missing.</source>
         <translation>Das Handbuch wurde nicht gefunden, es fehlt.</translation>
+    </message>
+    <message>
+        <source>Unable to open the user manual.
+You can open it yourself: %1</source>
+        <translation>Das Handbuch kann nicht geöffnet werden.
+Sie können es selbst öffnen: %1</translation>
     </message>
 </context>
 <context>

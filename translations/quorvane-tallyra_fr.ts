@@ -391,6 +391,14 @@ Rien n’a été importé.</translation>
         <source>You need to supply a decision.</source>
         <translation>Veuillez saisir une décision.</translation>
     </message>
+    <message>
+        <source>New Decision</source>
+        <translation>Nouvelle décision</translation>
+    </message>
+    <message>
+        <source>Edit Decision</source>
+        <translation>Modifier la décision</translation>
+    </message>
 </context>
 <context>
     <name>EditButton</name>
@@ -413,12 +421,13 @@ Rien n’a été importé.</translation>
 <context>
     <name>EditorWindow</name>
     <message>
-        <source>Untitled</source>
-        <translation>Sans titre</translation>
-    </message>
-    <message>
         <source>Title</source>
         <translation>Titre</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>Editor window title: the editor&apos;s purpose, then the application&apos;s name.</extracomment>
+        <translation>%1 — %2</translation>
     </message>
 </context>
 <context>
@@ -457,6 +466,18 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <message>
         <source>Cons</source>
         <translation>Contre</translation>
+    </message>
+    <message>
+        <source>No pros yet — press + below to add one</source>
+        <translation>Aucune raison pour — appuyez sur + ci-dessous pour en ajouter une</translation>
+    </message>
+    <message>
+        <source>No cons yet — press + below to add one</source>
+        <translation>Aucune raison contre — appuyez sur + ci-dessous pour en ajouter une</translation>
+    </message>
+    <message>
+        <source>No decisions yet — press + at the top to add one</source>
+        <translation>Aucune décision — appuyez sur + en haut pour en créer une</translation>
     </message>
 </context>
 <context>
@@ -686,6 +707,22 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <source>You need to supply a rating.</source>
         <translation>Veuillez choisir une note.</translation>
     </message>
+    <message>
+        <source>Edit Pro Reason</source>
+        <translation>Modifier une raison pour</translation>
+    </message>
+    <message>
+        <source>Edit Con Reason</source>
+        <translation>Modifier une raison contre</translation>
+    </message>
+    <message>
+        <source>New Pro Reason</source>
+        <translation>Nouvelle raison pour</translation>
+    </message>
+    <message>
+        <source>New Con Reason</source>
+        <translation>Nouvelle raison contre</translation>
+    </message>
 </context>
 <context>
     <name>RestoreWindow</name>
@@ -769,6 +806,12 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <message>
         <source>User manual was not found, it is missing.</source>
         <translation>Le manuel est introuvable, il manque.</translation>
+    </message>
+    <message>
+        <source>Unable to open the user manual.
+You can open it yourself: %1</source>
+        <translation>Impossible d’ouvrir le manuel.
+Vous pouvez l’ouvrir vous-même&#xa0;: %1</translation>
     </message>
 </context>
 <context>

@@ -242,6 +242,19 @@ std::map<QString, Maker> windows(Services &services)
              const std::unique_ptr<MainWindow> window = sampleMainWindow(services);
              return !window->lblResult->text().isEmpty() && shootShown(*window, shoot);
          }},
+        {QStringLiteral("keyboard"),
+         [&](const Shoot &shoot) {
+             // The pro list with the keyboard focus: its second row chosen by
+             // the keys, outlined as the current row.
+             const std::unique_ptr<MainWindow> window = sampleMainWindow(services);
+             window->show();
+             window->activateWindow();
+             QApplication::processEvents();
+             window->ProList->setFocus();
+             window->ProList->SelectOnly(1);
+             QApplication::processEvents();
+             return window->ProList->hasFocus() && shootShown(*window, shoot);
+         }},
         {QStringLiteral("file-menu"),
          [&](const Shoot &shoot) {
              const std::unique_ptr<MainWindow> window = sampleMainWindow(services);

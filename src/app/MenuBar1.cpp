@@ -71,7 +71,7 @@ MenuBar1::MenuBar1(QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &MenuBar1::EnableEditItems);
 
     QMenu *help = addNamedMenu("HelpMenu", tr("Help"));
-    addItem(help, MenuCommand::Help, tr("Help"));
+    addItem(help, MenuCommand::Help, tr("Help"), QKeySequence(Qt::Key_F1));
     addItem(help, MenuCommand::Website, tr("Website"));
     addItem(help, MenuCommand::About, tr("About"), QKeySequence(), QAction::AboutRole);
 

@@ -38,8 +38,10 @@ QString SuggestedFileName(const QString &name)
     QString result;
     result.reserve(name.size());
     for (const QChar c : name) {
-        const bool unsafe = c == QLatin1Char('/') || c == QLatin1Char('\\') ||
-                            c == QLatin1Char(':') || c.category() == QChar::Other_Control;
+        // The path separator, and what the FAT and exFAT file systems of
+        // removable drives refuse.
+        const bool unsafe = c == QLatin1Char('/') || c.category() == QChar::Other_Control ||
+                            QStringView(u"\\?*:\"<>|").contains(c);
         result.append(unsafe ? QLatin1Char('_') : c);
     }
     result = result.trimmed();

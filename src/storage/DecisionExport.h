@@ -10,8 +10,9 @@
 // CSV, and the helpers every export shares.
 namespace DecisionExport {
 
-// A file name for the decision: "/", "\", ":" and control characters become
-// "_", a leading dot too, at most 100 characters; "Decision" when nothing is left.
+// A file name for the decision: "/", control characters and what removable
+// drives refuse (\ ? * : " < > |) become "_", a leading dot too, at most 100
+// characters; "Decision" when nothing is left.
 QString SuggestedFileName(const QString &name);
 
 // Markdown: the name as a heading, the notes, both lists with their ratings,

@@ -122,7 +122,7 @@ private Q_SLOTS:
                                              "PrefsSeparator|-||none",
                                              "miPrefs|Preferences|Ctrl+,|preferences"};
         QTest::newRow("Help") << "HelpMenu"
-                              << QStringList{"miHelp|Help||none", "miWebsite|Website||none",
+                              << QStringList{"miHelp|Help|F1|none", "miWebsite|Website||none",
                                              "miAbout|About||about"};
     }
     void items()

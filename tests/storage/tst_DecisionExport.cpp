@@ -253,6 +253,8 @@ private Q_SLOTS:
                                << "Move to Lisbon";
         QTest::newRow("slashes") << "Yes/No\\Maybe"
                                  << "Yes_No_Maybe";
+        QTest::newRow("what removable drives refuse") << "Why? *Now*: \"A\" <or> B|C"
+                                                      << "Why_ _Now__ _A_ _or_ B_C";
         QTest::newRow("control characters") << QString("a\tb\nc\x01") << "a_b_c_";
         QTest::newRow("leading dot") << ".hidden"
                                      << "_hidden";

@@ -52,8 +52,8 @@ xs_close_first_launch "$app" || fail "the first-run note did not close"
 
 xs_focus "$(xs_main_window "$app")"
 xdotool key ctrl+n
-xs_wait 10 xs_window_named "$app" '^Untitled' || fail "Ctrl+N opened no decision editor"
-editor=$(xs_window_named "$app" '^Untitled')
+xs_wait 10 xs_window_named "$app" '^New Decision' || fail "Ctrl+N opened no decision editor"
+editor=$(xs_window_named "$app" '^New Decision')
 
 # Nothing has been copied on this fresh X server: neither paste may crash or
 # insert anything, and what was typed stays.
@@ -64,7 +64,7 @@ xdotool key ctrl+v
 alive "Ctrl+V with an empty clipboard"
 xs_click "$editor" "${notes[@]}" 2
 alive "middle click with an empty selection"
-xs_wait 5 xs_window_named "$app" '^Untitled' || fail "the editor closed after pasting nothing"
+xs_wait 5 xs_window_named "$app" '^New Decision' || fail "the editor closed after pasting nothing"
 
 # Text copied inside the program pastes into the notes.
 xs_click "$editor" "${name[@]}"
@@ -74,7 +74,7 @@ xs_click "$editor" "${notes[@]}"
 xdotool key ctrl+End ctrl+v
 alive "Ctrl+V with text on the clipboard"
 xs_click "$editor" "${save[@]}"
-xs_wait 10 xs_no_window_named "$app" '^Untitled' ||
+xs_wait 10 xs_no_window_named "$app" '^New Decision' ||
   fail "Save did not close the editor"
 
 got=$(xs_stored_notes) || fail "cannot read the database"

@@ -49,10 +49,12 @@ bool databaseOpen()
     return Globals::DB && Globals::DB->IsOpen();
 }
 
+// A folder that does not exist would reach the dialog as a file name
+// ("Documents" in the home folder).
 QString documentsFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 // The ending a filter such as "Markdown (*.md)" stands for.
@@ -90,19 +92,36 @@ void DataCommands::SetOpenAsker(OpenAsker asker)
     mOpenAsker = std::move(asker);
 }
 
-QString DataCommands::askSave(const QString &caption, const QString &proposed,
-                              const QString &filters, QString *selectedFilter) const
+QString DataCommands::startFolder() const
 {
-    if (mSaveAsker)
-        return mSaveAsker(caption, proposed, filters, selectedFilter);
-    return QFileDialog::getSaveFileName(&mWindow, caption, proposed, filters, selectedFilter);
+    return !mLastFolder.isEmpty() && QFileInfo(mLastFolder).isDir() ? mLastFolder
+                                                                    : documentsFolder();
 }
 
-QString DataCommands::askOpen(const QString &caption, const QString &filters) const
+void DataCommands::remember(const QString &path)
 {
-    if (mOpenAsker)
-        return mOpenAsker(caption, filters);
-    return QFileDialog::getOpenFileName(&mWindow, caption, documentsFolder(), filters);
+    if (!path.isEmpty())
+        mLastFolder = QFileInfo(path).absolutePath();
+}
+
+QString DataCommands::askSave(const QString &caption, const QString &proposed,
+                              const QString &filters, QString *selectedFilter)
+{
+    const QString path = mSaveAsker ? mSaveAsker(caption, proposed, filters, selectedFilter)
+                                    : QFileDialog::getSaveFileName(&mWindow, caption, proposed,
+                                                                   filters, selectedFilter);
+    remember(path);
+    return path;
+}
+
+QString DataCommands::askOpen(const QString &caption, const QString &filters)
+{
+    const QString folder = startFolder();
+    const QString path = mOpenAsker
+                             ? mOpenAsker(caption, folder, filters)
+                             : QFileDialog::getOpenFileName(&mWindow, caption, folder, filters);
+    remember(path);
+    return path;
 }
 
 DecisionRecord DataCommands::SelectedDecision() const
@@ -129,7 +148,7 @@ void DataCommands::ExportDecision()
         return;
     QString filter = PdfFilter();
     const QString proposed =
-        QDir(documentsFolder())
+        QDir(startFolder())
             .filePath(DecisionExport::SuggestedFileName(mWindow.pmDecisions->currentText()) +
                       QStringLiteral(".pdf"));
     const QString path =
@@ -186,7 +205,7 @@ void DataCommands::ExportAll()
         return;
     QString filter = JsonFilter();
     const QString path = askSave(tr("Export All Decisions"),
-                                 QDir(documentsFolder())
+                                 QDir(startFolder())
                                      .filePath(QString::fromLatin1(BuildInfo::DisplayName) +
                                                QStringLiteral(" decisions.json")),
                                  JsonFilter(), &filter);

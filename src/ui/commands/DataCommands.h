@@ -23,8 +23,9 @@ public:
     // filter chosen (in: proposed, out: chosen). Empty when cancelled.
     using SaveAsker = std::function<QString(const QString &caption, const QString &proposed,
                                             const QString &filters, QString *selectedFilter)>;
-    // Asks for a file to read; empty when cancelled.
-    using OpenAsker = std::function<QString(const QString &caption, const QString &filters)>;
+    // Asks for a file to read, starting in folder; empty when cancelled.
+    using OpenAsker = std::function<QString(const QString &caption, const QString &folder,
+                                            const QString &filters)>;
 
     explicit DataCommands(MainWindow &window, QObject *parent = nullptr);
     ~DataCommands() override;
@@ -59,12 +60,19 @@ public Q_SLOTS:
 
 private:
     QString askSave(const QString &caption, const QString &proposed, const QString &filters,
-                    QString *selectedFilter) const;
-    QString askOpen(const QString &caption, const QString &filters) const;
+                    QString *selectedFilter);
+    QString askOpen(const QString &caption, const QString &filters);
     void refillWindow();
+    // Where a file dialog opens: the folder of the file last saved or opened
+    // since the start, else the documents folder, else the home folder;
+    // never the folder the program was started from.
+    QString startFolder() const;
+    // Remembers the folder of a chosen file; an empty path (cancelled) changes nothing.
+    void remember(const QString &path);
 
     MainWindow &mWindow;
     SaveAsker mSaveAsker;
     OpenAsker mOpenAsker;
     AutoBackup *mBackup = nullptr;
+    QString mLastFolder;
 };

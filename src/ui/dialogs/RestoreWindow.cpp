@@ -18,7 +18,9 @@ constexpr int PathRole = Qt::UserRole;
 
 QString whenText(const Backups::Entry &entry)
 {
-    QString text = QLocale().toString(entry.when, QLocale::ShortFormat);
+    // One format in every language, to the second: two backups of one
+    // minute (a restore and the copy before it) must not read alike.
+    QString text = entry.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (entry.beforeRestore)
         text += QCoreApplication::translate("RestoreWindow", " (before restore)");
     return text;
@@ -64,6 +66,9 @@ RestoreWindow::RestoreWindow(const QString &folder, const QString &lastFailure, 
     lstBackups->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     lstBackups->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     lstBackups->setMinimumSize(460, 220);
+    // The numbers' headings stand over them, at the right.
+    for (int column : {1, 2})
+        lstBackups->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 
     btnRestore = new QPushButton(tr("Restore"), this);
     btnRestore->setObjectName(QStringLiteral("btnRestore"));

@@ -29,21 +29,30 @@ QString ManualPath(const QString &folder, const QLocale &locale)
 
 void DoHelp(UrlOpener &urls, PreviewLauncher &preview)
 {
-    const QString unable =
-        QCoreApplication::translate("UserManual", "Unable to open the user manual.");
+    // Where the manual is (or should be), so the user can open it by hand.
+    const auto unable = [](const QString &path) {
+        return QCoreApplication::translate(
+                   "UserManual", "Unable to open the user manual.\nYou can open it yourself: %1")
+            .arg(QDir::toNativeSeparators(path));
+    };
     const QString folder = AppPaths::ResourcesFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        Messages::ErrorMsg(unable);
+    if (folder.isEmpty()) {
+        Messages::ErrorMsg(
+            QCoreApplication::translate("UserManual", "Unable to open the user manual."));
         return;
     }
     const QFileInfo manual(ManualPath(folder, QLocale()));
+    if (!QFileInfo(folder).isDir()) {
+        Messages::ErrorMsg(unable(manual.absoluteFilePath()));
+        return;
+    }
     if (!manual.isFile()) {
         Messages::ErrorMsg(
             QCoreApplication::translate("UserManual", "User manual was not found, it is missing."));
         return;
     }
     if (!OpenWithPreview(manual.absoluteFilePath(), preview, urls))
-        Messages::ErrorMsg(unable);
+        Messages::ErrorMsg(unable(manual.absoluteFilePath()));
 }
 
 bool OpenWithPreview(const QString &file, PreviewLauncher &preview, UrlOpener &urls)

@@ -63,9 +63,11 @@ void DecisionWindow::Open()
 {
     if (Globals::EditRecNo == -1) {
         lblTitle->setText(tr("Create a new decision"));
+        SetPurpose(tr("New Decision"));
         Canvas1->setPixmap(Pictures::SymbolAdd48());
     } else {
         lblTitle->setText(tr("Edit decision"));
+        SetPurpose(tr("Edit Decision"));
         Canvas1->setPixmap(Pictures::Edit48());
     }
 }

@@ -1,5 +1,7 @@
 #include "EditorWindow.h"
 
+#include "BuildInfo.h"
+
 #include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/TextFit.h"
@@ -30,7 +32,6 @@ EditorWindow::EditorWindow(int contentWidth, int contentHeight, QWidget *parent)
     : QDialog(parent, Frame | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
-    setWindowTitle(tr("Untitled"));
     setWindowModality(Qt::ApplicationModal);
     setMinimumSize(64, 64);
     resize(contentWidth, contentHeight);
@@ -44,6 +45,12 @@ void EditorWindow::ShowModal(QWidget *over)
     TextFit::Fit(this);
     Messages::CenterWindow(over, this);
     exec();
+}
+
+void EditorWindow::SetPurpose(const QString &purpose)
+{
+    //: Editor window title: the editor's purpose, then the application's name.
+    setWindowTitle(tr("%1 — %2").arg(purpose, QString::fromLatin1(BuildInfo::DisplayName)));
 }
 
 void EditorWindow::AddTitleAndPicture()

@@ -8,9 +8,9 @@ class QLineEdit;
 class QPushButton;
 
 // What the decision and the reason editor share: a resizable dialog titled
-// "Untitled" with a close and a minimise box, the bold title lblTitle, the
-// 48 x 48 picture area Canvas1 and the Save/Cancel pair. Escape closes it
-// without saving; Return in its one-line field presses Save.
+// with its purpose and the application's name, with a close and a minimise box, the bold title
+// lblTitle, the 48 x 48 picture area Canvas1 and the Save/Cancel pair. Escape closes it without
+// saving; Return in its one-line field presses Save.
 class EditorWindow : public QDialog
 {
     Q_OBJECT
@@ -36,6 +36,9 @@ protected:
     void PressOnReturn(QLineEdit *field, QAbstractButton *button);
 
     static QFont TitleFont(const QFont &base);
+    // The window's title: what it is for, then the application's name, so a
+    // desktop's task list tells the editors apart.
+    void SetPurpose(const QString &purpose);
 
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

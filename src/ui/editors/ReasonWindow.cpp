@@ -163,9 +163,11 @@ void ReasonWindow::Activate()
     Colours::Apply(lblTitle, Pro ? Colours::Role::Pro : Colours::Role::Con);
     if (EditMode()) {
         lblTitle->setText(Pro ? tr("Edit pro reason") : tr("Edit con reason"));
+        SetPurpose(Pro ? tr("Edit Pro Reason") : tr("Edit Con Reason"));
         Canvas1->setPixmap(Pictures::Edit48());
     } else {
         lblTitle->setText(Pro ? tr("Create a new pro reason") : tr("Create a new con reason"));
+        SetPurpose(Pro ? tr("New Pro Reason") : tr("New Con Reason"));
         Canvas1->setPixmap(Pictures::SymbolAdd48());
     }
     TextFit::Fit(this);

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -86,6 +87,14 @@ int placeOnAxis(const QString &stored, int origin, int available, int size)
     return std::max(origin, centred(origin, available, size));
 }
 
+// A key with Alt that a selector would take as type-ahead; Alt+Up and
+// Alt+Down still open its list.
+bool isAltTypeAhead(const QKeyEvent *key)
+{
+    return (key->modifiers() & Qt::AltModifier) && key->key() != Qt::Key_Up &&
+           key->key() != Qt::Key_Down;
+}
+
 } // namespace
 
 MainWindow::MainWindow(Services &services, QWidget *parent)
@@ -117,6 +126,7 @@ void MainWindow::BuildControls()
 
     pmDecisions = new QComboBox(mContent);
     pmDecisions->setObjectName(QStringLiteral("pmDecisions"));
+    pmDecisions->installEventFilter(this);
 
     btnDecision = new AddRemoveButtons(mContent);
     btnDecision->setObjectName(QStringLiteral("btnDecision"));
@@ -191,6 +201,8 @@ void MainWindow::BuildControls()
         connect(view, &ReasonListView::SelectionChanged, this, &MainWindow::HandleMenuStatus);
         connect(view, &ReasonListView::MenuEnablingRequested, this, &MainWindow::HandleMenuStatus);
         connect(view, &ReasonListView::DoubleClick, this, [this, pro] { ReasonEdit(pro); });
+        connect(view, &ReasonListView::EditKeyPressed, this, [this, pro] { ReasonEdit(pro); });
+        connect(view, &ReasonListView::RemoveKeyPressed, this, [this, pro] { ReasonDelete(pro); });
         connect(pair, &AddRemoveButtons::Add, this, [this, pro] { ReasonAdd(pro); });
         connect(pair, &AddRemoveButtons::Remove, this, [this, pro] { ReasonDelete(pro); });
     };
@@ -571,6 +583,14 @@ void MainWindow::HandleMenuStatus()
     btnPro->setRemoveEnabled(ProList->SelectedCount() > 0);
     btnCon->setAddEnabled(selected);
     btnCon->setRemoveEnabled(ConList->SelectedCount() > 0);
+    // Empty lists say how to fill them; before the first decision the pro
+    // list, the first place the eye goes, says how to start (the selector is
+    // too narrow for the sentence at a large font).
+    const bool noDecisions = databaseOpen() && pmDecisions->count() == 0;
+    ProList->SetEmptyHint(selected      ? tr("No pros yet — press + below to add one")
+                          : noDecisions ? tr("No decisions yet — press + at the top to add one")
+                                        : QString());
+    ConList->SetEmptyHint(selected ? tr("No cons yet — press + below to add one") : QString());
 
     const bool reachable = CommandsReachable();
     for (const CommandRow &row : commandTable()) {
@@ -712,6 +732,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         // Ctrl+M, or never shown, the window saves here instead.
         if (isHidden())
             SaveSettings();
+    } else if (watched == pmDecisions && event->type() == QEvent::KeyPress &&
+               isAltTypeAhead(static_cast<QKeyEvent *>(event))) {
+        // An Alt key is a command's (a menu's letter), never type-ahead: it
+        // must not switch the decision the next command acts on. Ignored, it
+        // travels on to the window.
+        event->ignore();
+        return true;
     } else if (event->type() == QEvent::Show) {
         KeepDialogOver(watched);
     } else if (watched == mContent && event->type() == QEvent::Resize) {

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -19,6 +20,15 @@ bool isSelectAllKey(const QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     return event->key() == Qt::Key_A && (mods & Qt::ControlModifier) &&
            !(mods & (Qt::AltModifier | Qt::MetaModifier));
+}
+
+// The key alone: with Ctrl, Alt or Meta it belongs to a shortcut, and a
+// keypad key counts as its main-keyboard twin.
+bool isPlainKey(const QKeyEvent *event, std::initializer_list<int> keys)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    return mods == Qt::NoModifier &&
+           std::find(keys.begin(), keys.end(), event->key()) != keys.end();
 }
 
 } // namespace
@@ -232,6 +242,19 @@ void ReasonListView::SelectRows(const QList<int> &rows)
     scrollTo(first);
 }
 
+void ReasonListView::SetEmptyHint(const QString &hint)
+{
+    if (hint == mEmptyHint)
+        return;
+    mEmptyHint = hint;
+    viewport()->update();
+}
+
+QString ReasonListView::EmptyHint() const
+{
+    return mEmptyHint;
+}
+
 void ReasonListView::EnableMenuItems()
 {
     Q_EMIT MenuEnablingRequested();
@@ -255,14 +278,53 @@ void ReasonListView::keyPressEvent(QKeyEvent *event)
         selectAll();
         return;
     }
+    if (isPlainKey(event, {Qt::Key_Delete, Qt::Key_Backspace})) {
+        Q_EMIT RemoveKeyPressed();
+        return;
+    }
+    if (isPlainKey(event, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2})) {
+        Q_EMIT EditKeyPressed();
+        return;
+    }
+    // Tabbing in makes the first row current without selecting it; a plain
+    // arrow then selects from where nothing was selected: Down the first row
+    // (not the one after the current row), Up the last.
+    if (RowCount() > 0 && SelectedCount() == 0 && isPlainKey(event, {Qt::Key_Down, Qt::Key_Up})) {
+        SelectOnly(event->key() == Qt::Key_Down ? 0 : RowCount() - 1);
+        return;
+    }
     // Everything else keeps the list's normal handling (arrows, paging).
     QTreeView::keyPressEvent(event);
+    // A move onto the row that is already current selects nothing there
+    // (Home on the first row after a delete): the row the keys went to is
+    // selected all the same, so the next key has something to act on.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && SelectedCount() == 0 &&
+        isPlainKey(event, {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}))
+        selectionModel()->select(current,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ReasonListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeView::mouseDoubleClickEvent(event);
     Q_EMIT DoubleClick();
+}
+
+void ReasonListView::paintEvent(QPaintEvent *event)
+{
+    QTreeView::paintEvent(event);
+    if (RowCount() > 0 || mEmptyHint.isEmpty())
+        return;
+    QPainter painter(viewport());
+    // In the rows' text size, in the colour of a field's placeholder text.
+    QFont hintFont = font();
+    hintFont.setPixelSize(ReasonRowDelegate::TextPixelSize);
+    painter.setFont(hintFont);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = 12;
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignCenter | Qt::TextWordWrap, mEmptyHint);
 }
 
 void ReasonListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

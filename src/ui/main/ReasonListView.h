@@ -62,12 +62,21 @@ public:
     // the first; none leaves the selection as it is.
     void SelectRows(const QList<int> &rows);
 
+    // What an empty list shows in its middle, to say how to fill it; empty
+    // for nothing.
+    void SetEmptyHint(const QString &hint);
+    QString EmptyHint() const;
+
     // The list's part of the menu-enabling step: asks the window for a
     // command-state pass.
     void EnableMenuItems();
 
 Q_SIGNALS:
     void DoubleClick();
+    // Return, Enter or F2: the list's edit command, as a double-click runs it.
+    void EditKeyPressed();
+    // Delete or Backspace: the list's remove command.
+    void RemoveKeyPressed();
     void MenuEnablingRequested();
     // The selected rows changed (not sent while the list's signals are blocked).
     void SelectionChanged();
@@ -78,6 +87,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;
 
@@ -87,4 +97,5 @@ private:
     QList<bool> selectedFlags() const;
 
     ReasonListModel *mModel = nullptr;
+    QString mEmptyHint;
 };

@@ -34,6 +34,7 @@ void ReasonRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->drawPixmap(QRect(QPoint(option.rect.left() + PictureLeft, top), size), picture);
     }
     paintText(painter, option, index);
+    paintFocus(painter, option);
     painter->restore();
 }
 
@@ -50,6 +51,24 @@ void ReasonRowDelegate::paintBackground(QPainter *painter, const QStyleOptionVie
             (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     }
+}
+
+void ReasonRowDelegate::paintFocus(QPainter *painter, const QStyleOptionViewItem &option) const
+{
+    // The current row of a focused list wears an outline, so the keys' target
+    // shows even where nothing is selected; on a selected row it is a darker
+    // shade of the highlight, to stand out from it.
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    const QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
+    QPen pen(option.state & QStyle::State_Selected ? highlight.darker(170) : highlight);
+    pen.setWidth(FocusWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    // A pen strokes centred on its path: inset by half its width to stay whole.
+    const qreal inset = FocusWidth / 2.0;
+    painter->drawRect(QRectF(option.rect).adjusted(inset, inset, -inset, -inset));
 }
 
 void ReasonRowDelegate::paintText(QPainter *painter, const QStyleOptionViewItem &option,

@@ -4,7 +4,8 @@
 
 // Paints the rows of a reason list: the alternating theme background, the
 // selection highlight over it, the row picture, then the reason in bold on
-// the first line and the rating line below it. Every row is 48 pixels high.
+// the first line and the rating line below it, and the current row's
+// outline while the list has the focus. Every row is 48 pixels high.
 class ReasonRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     static constexpr int RatingBaseline = 35;
     static constexpr int RatingLineStep = 12;
     static constexpr int TextPixelSize = 12;
+    // The current row's outline in a focused list.
+    static constexpr int FocusWidth = 2;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -31,4 +34,5 @@ private:
     void paintBackground(QPainter *painter, const QStyleOptionViewItem &option, int row) const;
     void paintText(QPainter *painter, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const;
+    void paintFocus(QPainter *painter, const QStyleOptionViewItem &option) const;
 };

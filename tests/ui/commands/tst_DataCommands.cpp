@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -199,6 +200,51 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     }
 
+    void fileDialogsStartWhereTheLastFileWas_data()
+    {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("with a documents folder") << true;
+        // A missing folder would reach the dialog as the file name "Documents".
+        QTest::newRow("without one") << false;
+    }
+    void fileDialogsStartWhereTheLastFileWas()
+    {
+        QFETCH(bool, documents);
+        const QString documentsPath = QDir::home().filePath(QStringLiteral("Documents"));
+        QVERIFY(documents ? QDir().mkpath(documentsPath) : QDir(documentsPath).removeRecursively());
+        DecisionFixture::AddDecision(QStringLiteral("Move"), Pros);
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+        QString openFolder;
+        QString proposed;
+        QString answer;
+        commands.SetOpenAsker([&](const QString &, const QString &folder, const QString &) {
+            openFolder = folder;
+            return answer;
+        });
+        commands.SetSaveAsker(
+            [&](const QString &, const QString &suggested, const QString &, QString *) {
+                proposed = suggested;
+                return answer;
+            });
+        const QString first = documents ? documentsPath : QDir::homePath();
+        commands.Import();
+        QCOMPARE(openFolder, first);
+        commands.ExportAll();
+        QCOMPARE(QFileInfo(proposed).absolutePath(), first);
+
+        // A file saved elsewhere: every dialog opens there from then on.
+        QTemporaryDir elsewhere;
+        answer = elsewhere.filePath(QStringLiteral("out.md"));
+        commands.ExportDecision();
+        answer.clear();
+        commands.Import();
+        QCOMPARE(openFolder, elsewhere.path());
+        commands.ExportDecision();
+        QCOMPARE(QFileInfo(proposed).absolutePath(), elsewhere.path());
+        QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Move.pdf"));
+    }
+
     void failedExportSaysSo()
     {
         DecisionFixture::AddDecision(QStringLiteral("Move"), Pros);
@@ -230,7 +276,8 @@ private Q_SLOTS:
 
         QString message;
         dismissAndRecord(&message);
-        commands.SetOpenAsker([&path](const QString &, const QString &) { return path; });
+        commands.SetOpenAsker(
+            [&path](const QString &, const QString &, const QString &) { return path; });
         commands.Import();
         QCOMPARE(message, QStringLiteral("1 decision imported."));
         QCOMPARE(selectorNames(window), (QStringList{"Move", "Move (2)"}));
@@ -387,6 +434,40 @@ private Q_SLOTS:
         QVERIFY2(!fifo.Released(), "the window waited on the FIFO");
         QCOMPARE(window.lstBackups->topLevelItemCount(), 1);
         QCOMPARE(window.lstBackups->topLevelItem(0)->text(1), QStringLiteral("1"));
+    }
+
+    void restoreWindowRows_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("English") << "en_US";
+        QTest::newRow("German") << "de_DE";
+        QTest::newRow("French") << "fr_FR";
+    }
+    void restoreWindowRows()
+    {
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restoreLocale = qScopeGuard([&before] { QLocale::setDefault(before); });
+        DecisionFixture::AddDecision(QStringLiteral("Live"));
+        const QString folder = Backups::FolderFor(Globals::DB->Path());
+        const QDateTime day(QDate(2026, 12, 1), QTime(9, 30, 12));
+        QString error;
+        QVERIFY(!Backups::Write(Globals::DB->Handle(), folder, day, false, &error).isEmpty());
+        QVERIFY(
+            !Backups::Write(Globals::DB->Handle(), folder, day.addSecs(1), true, &error).isEmpty());
+
+        RestoreWindow window(folder, QString(), [](const QString &) { return false; });
+        QStringList dates;
+        for (int row = 0; row < window.lstBackups->topLevelItemCount(); ++row)
+            dates.append(window.lstBackups->topLevelItem(row)->text(0));
+        dates.sort();
+        QCOMPARE(dates,
+                 (QStringList{"2026-12-01 09:30:12", "2026-12-01 09:30:13 (before restore)"}));
+        // The count's and the size's headings align with their numbers.
+        for (int column : {1, 2})
+            QCOMPARE(window.lstBackups->headerItem()->textAlignment(column),
+                     window.lstBackups->topLevelItem(0)->textAlignment(column));
     }
 
     void restoreWindowShowsTheLastFailure()

@@ -151,7 +151,10 @@ private Q_SLOTS:
         QTest::newRow("manual opens") << true << true << "";
         QTest::newRow("manual missing")
             << false << true << "User manual was not found, it is missing.";
-        QTest::newRow("no viewer") << true << false << "Unable to open the user manual.";
+        // %1: the manual's path.
+        QTest::newRow("no viewer") << true << false
+                                   << "Unable to open the user manual.\nYou can open it "
+                                      "yourself: %1";
     }
     void helpThenClose()
     {
@@ -182,7 +185,7 @@ private Q_SLOTS:
         window.exec();
         QVERIFY(ModalDialogs::Ran());
         QVERIFY(!window.isVisible());
-        QCOMPARE(shownError, error);
+        QCOMPARE(shownError, error.contains(QLatin1String("%1")) ? error.arg(manual) : error);
         QCOMPARE(noteOpenDuringError, !error.isEmpty());
         QCOMPARE(urls.opened,
                  manualThere ? QList<QUrl>{QUrl::fromLocalFile(manual)} : QList<QUrl>());

@@ -125,7 +125,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("error");
         const QString notFound = QStringLiteral("User manual was not found, it is missing.");
-        const QString unable = QStringLiteral("Unable to open the user manual.");
+        // %1: where the manual is, or should be.
+        const QString unable =
+            QStringLiteral("Unable to open the user manual.\nYou can open it yourself: %1");
         QTest::newRow("default viewer") << "manual" << false << true << "default"
                                         << "";
         QTest::newRow("preferred viewer") << "manual" << true << true << "preview"
@@ -165,7 +167,11 @@ private Q_SLOTS:
             preview.application =
                 QStringLiteral("/usr/share/applications/com.apple.Preview.desktop");
 
-        QCOMPARE(doHelp(urls, preview), error);
+        const QString expectedAt = setup == QLatin1String("no resources")
+                                       ? resources.filePath(QStringLiteral("missing/help.pdf"))
+                                       : manual;
+        QCOMPARE(doHelp(urls, preview),
+                 error.contains(QLatin1String("%1")) ? error.arg(expectedAt) : error);
         QCOMPARE(urls.opened, way == QLatin1String("default")
                                   ? QList<QUrl>{QUrl::fromLocalFile(manual)}
                                   : QList<QUrl>());

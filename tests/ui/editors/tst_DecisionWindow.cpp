@@ -98,7 +98,6 @@ void TestDecisionWindow::layout()
     QFETCH(QRect, area);
 
     DecisionWindow window;
-    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled"));
     QCOMPARE(window.size(), QSize(427, 240));
     QCOMPARE(window.minimumSize(), QSize(64, 64));
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -133,9 +132,11 @@ void TestDecisionWindow::openingFollowsEditRecNo_data()
     QTest::addColumn<int>("editRecNo");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("addPicture");
+    QTest::addColumn<QString>("windowTitle");
 
-    QTest::newRow("new") << -1 << "Create a new decision" << true;
-    QTest::newRow("edit") << 7 << "Edit decision" << false;
+    QTest::newRow("new") << -1 << "Create a new decision" << true
+                         << "New Decision — Quorvane Tallyra";
+    QTest::newRow("edit") << 7 << "Edit decision" << false << "Edit Decision — Quorvane Tallyra";
 }
 
 void TestDecisionWindow::openingFollowsEditRecNo()
@@ -143,10 +144,12 @@ void TestDecisionWindow::openingFollowsEditRecNo()
     QFETCH(int, editRecNo);
     QFETCH(QString, title);
     QFETCH(bool, addPicture);
+    QFETCH(QString, windowTitle);
 
     Globals::EditRecNo = editRecNo;
     DecisionWindow window;
     QCOMPARE(window.lblTitle->text(), title);
+    QCOMPARE(window.windowTitle(), windowTitle);
     QVERIFY(window.lblTitle->font().bold());
     const QPixmap expected = addPicture ? Pictures::SymbolAdd48() : Pictures::Edit48();
     QVERIFY(!expected.isNull());

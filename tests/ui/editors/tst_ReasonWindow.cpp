@@ -158,7 +158,6 @@ void TestReasonWindow::layout()
     QFETCH(QString, text);
 
     ReasonWindow window(mSound);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled"));
     QCOMPARE(window.size(), QSize(427, 178));
     QCOMPARE(window.minimumSize(), QSize(64, 64));
     auto *control = window.findChild<QWidget *>(name);
@@ -192,25 +191,31 @@ void TestReasonWindow::activationTitle_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<bool>("addPicture");
+    QTest::addColumn<QString>("windowTitle");
 
     const QColor green(0x00, 0x80, 0x40);
     const QColor red(0x80, 0x00, 0x00);
     QTest::newRow("new pro") << true << ""
                              << ""
-                             << "Create a new pro reason" << green << true;
+                             << "Create a new pro reason" << green << true
+                             << "New Pro Reason — Quorvane Tallyra";
     QTest::newRow("new con") << false << ""
                              << ""
-                             << "Create a new con reason" << red << true;
+                             << "Create a new con reason" << red << true
+                             << "New Con Reason — Quorvane Tallyra";
     QTest::newRow("edit pro") << true << "Cheap"
                               << "7"
-                              << "Edit pro reason" << green << false;
+                              << "Edit pro reason" << green << false
+                              << "Edit Pro Reason — Quorvane Tallyra";
     QTest::newRow("edit con") << false << "Slow"
                               << "3"
-                              << "Edit con reason" << red << false;
+                              << "Edit con reason" << red << false
+                              << "Edit Con Reason — Quorvane Tallyra";
     // A stored reason without a rating is still an existing reason.
-    QTest::newRow("edit with empty rating") << true << "Cheap"
-                                            << ""
-                                            << "Edit pro reason" << green << false;
+    QTest::newRow("edit with empty rating")
+        << true << "Cheap"
+        << ""
+        << "Edit pro reason" << green << false << "Edit Pro Reason — Quorvane Tallyra";
 }
 
 void TestReasonWindow::activationTitle()
@@ -221,22 +226,26 @@ void TestReasonWindow::activationTitle()
     QFETCH(QString, title);
     QFETCH(QColor, colour);
     QFETCH(bool, addPicture);
+    QFETCH(QString, windowTitle);
 
     ReasonWindow window(mSound);
     window.Pro = pro;
     window.BeforeEditReason = beforeReason;
     window.BeforeEditRating = beforeRating;
+    QString shownWindowTitle;
     QString shownTitle;
     QColor shownColour;
     QImage shownPicture;
     EditorFixture::ShowAndRun(window, [&](QWidget *) {
         shownTitle = window.lblTitle->text();
+        shownWindowTitle = window.windowTitle();
         shownColour = window.lblTitle->palette().color(QPalette::WindowText);
         shownPicture = window.Canvas1->pixmap().toImage();
         window.close();
     });
     QVERIFY(ModalDialogs::Ran());
     QCOMPARE(shownTitle, title);
+    QCOMPARE(shownWindowTitle, windowTitle);
     QCOMPARE(shownColour, colour);
     const QPixmap expected = addPicture ? Pictures::SymbolAdd48() : Pictures::Edit48();
     QVERIFY(!expected.isNull());

@@ -12,6 +12,7 @@
 #include "ui/main/ReasonRow.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QSignalSpy>
 
 // The decision selector: its rows and their IDs, the stored selection, and
@@ -194,6 +195,35 @@ private Q_SLOTS:
         QCOMPARE(window.ConList->RowCount(), 0);
         // The rebuild itself raised no change of its own.
         QCOMPARE(changes.count(), 1);
+    }
+    void altLettersAreNoTypeAhead_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("H types ahead") << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Alt+H does not") << Qt::KeyboardModifiers(Qt::AltModifier) << 0;
+        QTest::newRow("Alt+Shift+H neither")
+            << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier) << 0;
+    }
+    void altLettersAreNoTypeAhead()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, selected);
+        DecisionFixture::AddDecision(QStringLiteral("Move"));
+        DecisionFixture::AddDecision(QStringLiteral("Holiday"));
+        SupPrefs::PutIntPref(IntPref::Decision, 0);
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.pmDecisions->setFocus();
+        QCOMPARE(window.pmDecisions->currentIndex(), 0);
+
+        // As X11 delivers it: the letter's text comes with the Alt key.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_H, modifiers, QStringLiteral("h"));
+        QApplication::sendEvent(window.pmDecisions, &press);
+        QCOMPARE(window.pmDecisions->currentIndex(), selected);
     }
 };
 

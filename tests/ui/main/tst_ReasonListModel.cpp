@@ -135,6 +135,8 @@ private Q_SLOTS:
     void aLongListMakesNothingPerRow()
     {
         ReasonListView view{QPixmap()};
+        // Without the focus: the current row's outline would tell the pages apart.
+        view.setFocusPolicy(Qt::NoFocus);
         view.resize(211, 348);
         view.SetRows(reasons(QList<int>(20, 5)), QStringLiteral("1"));
         view.show();

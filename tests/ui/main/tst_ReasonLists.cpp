@@ -326,6 +326,147 @@ private Q_SLOTS:
         QCOMPARE(commands.calls, (QStringList{"ReasonAdd" + side, "ReasonDelete" + side}));
     }
 
+    void keysRunTheListsCommands_data()
+    {
+        QTest::addColumn<bool>("pro");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("call");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Delete") << true << int(Qt::Key_Delete) << none << "ReasonDelete(pro)";
+        QTest::newRow("Backspace")
+            << false << int(Qt::Key_Backspace) << none << "ReasonDelete(con)";
+        QTest::newRow("keypad Delete")
+            << true << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+            << "ReasonDelete(pro)";
+        QTest::newRow("Return") << true << int(Qt::Key_Return) << none << "ReasonEdit(pro)";
+        QTest::newRow("Enter") << false << int(Qt::Key_Enter)
+                               << Qt::KeyboardModifiers(Qt::KeypadModifier) << "ReasonEdit(con)";
+        QTest::newRow("F2") << false << int(Qt::Key_F2) << none << "ReasonEdit(con)";
+        // With a modifier the key is some shortcut's, not the list's.
+        QTest::newRow("Ctrl+Delete")
+            << true << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ControlModifier) << "";
+        QTest::newRow("Alt+Return")
+            << true << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier) << "";
+    }
+    void keysRunTheListsCommands()
+    {
+        QFETCH(bool, pro);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, call);
+        DecisionFixture::AddDecision(QStringLiteral("Move"), DecisionFixture::Numbered("Pro", 2),
+                                     DecisionFixture::Numbered("Con", 2));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ReasonListView *list = pro ? window.ProList : window.ConList;
+        list->setFocus();
+        list->SelectOnly(1);
+
+        QTest::keyClick(list, Qt::Key(key), modifiers);
+        QCOMPARE(started.commands.calls, call.isEmpty() ? QStringList() : QStringList{call});
+        // The key ran a command and nothing else: the selection is as it was.
+        QCOMPARE(selectedRows(list), QList<int>{1});
+    }
+
+    void arrowIntoAListWithoutSelection_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("Down selects the first row") << int(Qt::Key_Down) << 0;
+        QTest::newRow("Up selects the last row") << int(Qt::Key_Up) << 2;
+    }
+    void arrowIntoAListWithoutSelection()
+    {
+        QFETCH(int, key);
+        QFETCH(int, selected);
+        DecisionFixture::AddDecision(QStringLiteral("Move"), DecisionFixture::Numbered("Pro", 3));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.pmDecisions->setFocus();
+        QCOMPARE(window.ProList->SelectedCount(), 0);
+
+        // Tab from the selector makes the first row current, unselected.
+        QTest::keyClick(window.pmDecisions, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.ProList);
+        QTest::keyClick(window.ProList, Qt::Key(key));
+        QCOMPARE(selectedRows(window.ProList), QList<int>{selected});
+        // From a selection the arrows move as they always do.
+        QTest::keyClick(window.ProList, Qt::Key_Up);
+        QCOMPARE(selectedRows(window.ProList), QList<int>{qMax(0, selected - 1)});
+    }
+
+    void focusedListOutlinesItsCurrentRow()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("Move"), DecisionFixture::Numbered("Pro", 2),
+                                     DecisionFixture::Numbered("Con", 2));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QColor outline(0xFF, 0x00, 0xFF);
+        for (ReasonListView *list : {window.ProList, window.ConList}) {
+            QPalette palette = list->palette();
+            palette.setColor(QPalette::Highlight, outline);
+            list->setPalette(palette);
+            list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
+                                                    QItemSelectionModel::NoUpdate);
+        }
+        window.ProList->setFocus();
+        QTRY_VERIFY(window.ProList->hasFocus());
+
+        // The left edge halfway down row 1: outlined in the focused list only,
+        // and there on the current row alone.
+        const int middle = ReasonListView::RowHeight + ReasonListView::RowHeight / 2;
+        const QImage focused = window.ProList->viewport()->grab().toImage();
+        const QImage unfocused = window.ConList->viewport()->grab().toImage();
+        QCOMPARE(QColor(focused.pixel(0, middle)), outline);
+        QVERIFY(QColor(focused.pixel(0, ReasonListView::RowHeight / 2)) != outline);
+        QVERIFY(QColor(unfocused.pixel(0, middle)) != outline);
+    }
+
+    void emptyPlacesSayHowToFillThem()
+    {
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        // Before the first decision the pro list says how to start; the con
+        // list, whose + is off, says nothing.
+        QCOMPARE(window.ProList->EmptyHint(),
+                 QStringLiteral("No decisions yet — press + at the top to add one"));
+        QCOMPARE(window.ConList->EmptyHint(), QString());
+
+        DecisionFixture::AddDecision(QStringLiteral("Move"), {},
+                                     DecisionFixture::Numbered("Con", 1));
+        window.PopulateDecisions(0);
+        QCOMPARE(window.ProList->EmptyHint(),
+                 QStringLiteral("No pros yet — press + below to add one"));
+        QCOMPARE(window.ConList->EmptyHint(),
+                 QStringLiteral("No cons yet — press + below to add one"));
+
+        // The hint is painted in the middle of the empty list only.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto inkInMiddle = [](const ReasonListView *list) {
+            const QImage image = list->viewport()->grab().toImage();
+            const QColor background(image.pixel(image.width() - 1, image.height() - 1));
+            int count = 0;
+            const int middle = image.height() / 2;
+            for (int y = middle - 20; y <= middle + 20; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += QColor(image.pixel(x, y)) != background ? 1 : 0;
+            return count;
+        };
+        QVERIFY(inkInMiddle(window.ProList) > 0);
+        QCOMPARE(inkInMiddle(window.ConList), 0);
+    }
+
     void withoutDecisionTheListKeepsItsRows()
     {
         DecisionFixture::AddDecision(QStringLiteral("Move"), DecisionFixture::Numbered("Pro", 3));
