@@ -103,9 +103,9 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("MainWindow"));
     DoTitle();
-    BuildControls();
-    ApplySizeLimits();
-    ResizeContent(LayoutWidth, LayoutHeight);
+    buildControls();
+    applySizeLimits();
+    resizeContent(LayoutWidth, LayoutHeight);
 
     // Seeing the application's Quit event tells a real quit from the close box.
     qApp->installEventFilter(this);
@@ -116,7 +116,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildControls()
+void MainWindow::buildControls()
 {
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("Content"));
@@ -190,7 +190,7 @@ void MainWindow::BuildControls()
     for (AddRemoveButtons *pair : {btnDecision, btnPro, btnCon})
         pair->setFocusPolicy(Qt::NoFocus);
 
-    LayoutContent();
+    layoutContent();
 
     connect(pmDecisions, &QComboBox::currentIndexChanged, this, [this] { pmDecisions_Change(); });
     connect(btnDecision, &AddRemoveButtons::Add, this, &MainWindow::DecisionAdd);
@@ -224,7 +224,7 @@ void MainWindow::BuildControls()
 // Places every control for the content's current size. Controls anchored to
 // the right or bottom edge keep their distance to it; the lists' and the
 // headings' horizontal place comes from ResizeControls.
-void MainWindow::LayoutContent()
+void MainWindow::layoutContent()
 {
     const int dw = mContent->width() - LayoutWidth;
     const int dh = mContent->height() - LayoutHeight;
@@ -245,7 +245,7 @@ void MainWindow::LayoutContent()
     btnPro->setGeometry(8, 444 + dh, 45, 20);
     lblResult->setGeometry(65, 444 + dh, 321 + dw, VerdictHeight);
     btnCon->setGeometry(398 + dw, 444 + dh, 45, 20);
-    FitVerdict();
+    fitVerdict();
 }
 
 void MainWindow::Open()
@@ -255,7 +255,7 @@ void MainWindow::Open()
         return;
     // Emptied, and kept empty when a resize lays the verdict out again.
     mVerdict = Verdict::Summary();
-    FitVerdict();
+    fitVerdict();
     SetWindowPos();
     ResizeControls();
     const int index = SupPrefs::GetIntPref(IntPref::Decision);
@@ -284,9 +284,9 @@ void MainWindow::InstallMenuBar(QMenuBar *menuBar)
 {
     const QSize content = ContentSize();
     setMenuBar(menuBar);
-    ApplySizeLimits();
-    ResizeContent(content.width(), content.height());
-    RegisterMenuHandlers();
+    applySizeLimits();
+    resizeContent(content.width(), content.height());
+    registerMenuHandlers();
     for (QMenu *menu : menuBar->findChildren<QMenu *>())
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::EnableMenuItems);
     EnableMenuItems();
@@ -336,7 +336,7 @@ const MainWindow::CommandTable &MainWindow::commandTable()
     return table;
 }
 
-void MainWindow::RegisterMenuHandlers()
+void MainWindow::registerMenuHandlers()
 {
     QMenuBar *bar = menuBar();
     for (const CommandRow &row : commandTable()) {
@@ -369,9 +369,9 @@ void MainWindow::SetWindowPos()
     // anything up to INT_MAX and must not overflow.
     const QString storedH = SupPrefs::GetPref(IntPref::H);
     int contentHeight = storedH.isEmpty() ? LayoutHeight : SupMisc::LeadingInt(storedH);
-    if (contentHeight < 0 || contentHeight > area.height() - MenuBarHeight())
+    if (contentHeight < 0 || contentHeight > area.height() - menuBarHeight())
         contentHeight = LayoutHeight;
-    ResizeContent(contentWidth, contentHeight);
+    resizeContent(contentWidth, contentHeight);
 
     // The frame is known only once the window has been shown.
     const QSize whole = frameGeometry().size();
@@ -379,7 +379,7 @@ void MainWindow::SetWindowPos()
          placeOnAxis(SupPrefs::GetPref(IntPref::Y), area.y(), area.height(), whole.height()));
 }
 
-QRect MainWindow::PlaceToStore() const
+QRect MainWindow::placeToStore() const
 {
     // Maximized or full screen, the window stores the place and size it
     // returns to: a normal window of the screen's size would not fit beside
@@ -392,12 +392,12 @@ QRect MainWindow::PlaceToStore() const
     // The normal geometry is the area inside the frame; the stored place is
     // the frame's, as pos() is.
     return {normal.topLeft() - mNormalFrame.value_or(geometry().topLeft() - pos()),
-            QSize(normal.width(), normal.height() - MenuBarHeight())};
+            QSize(normal.width(), normal.height() - menuBarHeight())};
 }
 
 void MainWindow::SaveSettings()
 {
-    const QRect place = PlaceToStore();
+    const QRect place = placeToStore();
     // Where the window system keeps the place to itself, x() and y() are a
     // place the window never had: the stored one stays for the next X11 login.
     if (WindowSystem::ReportsWindowPositions()) {
@@ -454,15 +454,15 @@ void MainWindow::PopulateDecisions(int index)
 
 void MainWindow::UpdateProList(int index)
 {
-    UpdateList(ProList, true, index);
+    updateList(ProList, true, index);
 }
 
 void MainWindow::UpdateConList(int index)
 {
-    UpdateList(ConList, false, index);
+    updateList(ConList, false, index);
 }
 
-void MainWindow::UpdateList(ReasonListView *list, bool pro, int index)
+void MainWindow::updateList(ReasonListView *list, bool pro, int index)
 {
     if (!DecisionSelected()) {
         // Once the last decision is gone, none of its rows may stay on screen.
@@ -515,10 +515,10 @@ void MainWindow::ShowResult()
         // designed green, dark red or blue, or their tints on a dark palette.
         Colours::Apply(lblResult, Colours::ForLeaning(mVerdict.leaning));
     }
-    FitVerdict();
+    fitVerdict();
 }
 
-void MainWindow::FitVerdict()
+void MainWindow::fitVerdict()
 {
     // The verdict shows whole, however long the name and whatever the
     // language and fonts: the label grows upwards by as many lines as it
@@ -592,7 +592,7 @@ void MainWindow::HandleMenuStatus()
                                         : QString());
     ConList->SetEmptyHint(selected ? tr("No cons yet — press + below to add one") : QString());
 
-    const bool reachable = CommandsReachable();
+    const bool reachable = commandsReachable();
     for (const CommandRow &row : commandTable()) {
         if (QAction *action = mMenuItems.at(std::size_t(row.command)))
             action->setEnabled((reachable || row.evenUnreachable) && row.enabled(*this));
@@ -608,11 +608,11 @@ void MainWindow::EnableMenuItems()
     // hidden or behind a modal dialog) and, when a list has the focus, the list's.
     HandleMenuStatus();
     auto *focusList = qobject_cast<ReasonListView *>(QApplication::focusWidget());
-    if (CommandsReachable() && (focusList == ProList || focusList == ConList))
+    if (commandsReachable() && (focusList == ProList || focusList == ConList))
         focusList->EnableMenuItems();
 }
 
-bool MainWindow::CommandsReachable() const
+bool MainWindow::commandsReachable() const
 {
     return isVisible() && !mBlocked;
 }
@@ -629,22 +629,22 @@ qint64 MainWindow::SelectedDecisionId() const
 
 QSize MainWindow::ContentSize() const
 {
-    return {width(), height() - MenuBarHeight()};
+    return {width(), height() - menuBarHeight()};
 }
 
-void MainWindow::ResizeContent(int contentWidth, int contentHeight)
+void MainWindow::resizeContent(int contentWidth, int contentHeight)
 {
-    resize(contentWidth, contentHeight + MenuBarHeight());
+    resize(contentWidth, contentHeight + menuBarHeight());
 }
 
-void MainWindow::ApplySizeLimits()
+void MainWindow::applySizeLimits()
 {
-    const int bar = MenuBarHeight();
+    const int bar = menuBarHeight();
     setMinimumSize(LayoutWidth, LayoutHeight + bar);
     setMaximumSize(MaximumSide, MaximumSide + bar);
 }
 
-int MainWindow::MenuBarHeight() const
+int MainWindow::menuBarHeight() const
 {
     const QWidget *bar = menuWidget();
     if (!bar || bar->isWindow())
@@ -740,16 +740,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         return true;
     } else if (event->type() == QEvent::Show) {
-        KeepDialogOver(watched);
+        keepDialogOver(watched);
     } else if (watched == mContent && event->type() == QEvent::Resize) {
         // Resizing: anchored controls follow, then the lists share the width.
-        LayoutContent();
+        layoutContent();
         ResizeControls();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::KeepDialogOver(QObject *shown)
+void MainWindow::keepDialogOver(QObject *shown)
 {
     // The application's dialogs are made without a parent. An X11 window
     // manager keeps such a modal dialog over the program's windows all the
@@ -768,7 +768,7 @@ void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        LayoutContent();
+        layoutContent();
     if (event->type() == QEvent::WindowStateChange) {
         // Leaving the normal state: its frame is still in place, while a
         // maximized or full-screen window has less of one or none.

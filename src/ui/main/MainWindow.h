@@ -127,23 +127,23 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void BuildControls();
+    void buildControls();
     void Open();
     void pmDecisions_Open();
     void pmDecisions_Change();
-    void LayoutContent();
-    void UpdateList(ReasonListView *list, bool pro, int index);
+    void layoutContent();
+    void updateList(ReasonListView *list, bool pro, int index);
     // Lays out the verdict line for its text and width.
-    void FitVerdict();
-    void ApplySizeLimits();
+    void fitVerdict();
+    void applySizeLimits();
     // Place (the frame's top-left corner) and content size that SaveSettings
     // stores: those of the normal window, also while maximized.
-    QRect PlaceToStore() const;
-    void ResizeContent(int width, int height);
-    int MenuBarHeight() const;
-    bool CommandsReachable() const;
-    void RegisterMenuHandlers();
-    void KeepDialogOver(QObject *shown);
+    QRect placeToStore() const;
+    void resizeContent(int width, int height);
+    int menuBarHeight() const;
+    bool commandsReachable() const;
+    void registerMenuHandlers();
+    void keepDialogOver(QObject *shown);
 
     // What each menu command runs and when it is enabled.
     struct CommandRow
@@ -172,6 +172,7 @@ private:
     // Where the area inside the frame begins, seen from the frame's corner,
     // when the window last left the normal state.
     std::optional<QPoint> mNormalFrame;
+    // The two documented window properties keep their documented names.
     bool FirstTimeShow = true;
     bool FirstTimeOpenFilter = true;
     bool mQuitting = false;
