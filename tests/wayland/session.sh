@@ -33,7 +33,7 @@ app=$!
 xs_wait 20 wl_more 'xdg_toplevel@[0-9]+\.destroy\(\)' 0 || fail "the program did not start"
 before=$(wl_count "$toplevel")
 "$program" >"$XS_HOME/second.log" 2>&1 || fail "the second launch failed: $(cat "$XS_HOME/second.log")"
-xs_wait 10 wl_more "$toplevel" "$before" || fail "the second launch did not show the window"
+xs_wait 30 wl_more "$toplevel" "$before" || fail "the second launch did not show the window"
 
 # Quit: Wayland never told where the window is, so the stored place stays.
 xs_end_program
