@@ -510,6 +510,8 @@ bool Restore(Database &live, const QString &backupPath, const QString &folder, c
         QFile::remove(saved);
         return false;
     }
+    // A backup written before the names had their index reads slowly without.
+    DecisionTable::AddNameIndex(live);
     Prune(folder, now, saved);
     error->clear();
     return true;
