@@ -106,8 +106,19 @@ bool CreateTable(Database &db)
     return db.Execute(QString::fromLatin1(CreateStatement));
 }
 
+bool IsCreateStatement(const QString &sql)
+{
+    return sql.simplified().compare(QString::fromLatin1(CreateStatement).simplified(),
+                                    Qt::CaseInsensitive) == 0;
+}
+
 bool AddNameIndex(Database &db)
 {
+    std::optional<ResultSet> table =
+        db.Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                 {QString::fromLatin1(TableName)});
+    if (!table || table->AtEnd() || !IsCreateStatement(table->Text(QStringLiteral("sql"))))
+        return false;
     if (db.Execute(QString::fromLatin1(NameIndexStatement)) && db.Commit())
         return true;
     db.Rollback();

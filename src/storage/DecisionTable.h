@@ -69,10 +69,15 @@ void RemoveObserver(Observer *observer);
 // Creates the table in a new database file.
 [[nodiscard]] bool CreateTable(Database &db);
 
+// Whether `sql`, as sqlite_master keeps a table's statement, creates exactly
+// this table. SQLite writes the first two words in capitals and keeps the
+// rest as given; letter case means nothing to it elsewhere either.
+bool IsCreateStatement(const QString &sql);
+
 // Adds the index of the names (NameIndexStatement) where it is missing,
-// committed. A database that cannot take it (read-only, or without the table)
-// stays as it was, with no error left on the connection. Nothing else may
-// be pending: a failure rolls the transaction back.
+// committed. A database that cannot take it (read-only) or whose table is not
+// exactly this one (another program's file) stays as it was, with no error left on the connection.
+// Nothing else may be pending: a failure rolls the transaction back.
 bool AddNameIndex(Database &db);
 
 // Every decision, in table order (ascending ID).
