@@ -103,6 +103,23 @@ def main():
                      fmt_ms(opening_floor), ratio, "each ×10 rows ≤ ×12", linear,
                      "10,000+10,000", f"{text} (storage read: {floor_text})"])
 
+    for name, sizes, what in [
+            ("Import_Decisions", [1000, 2000, 4000, 8000, 16000], "decisions of 2+2"),
+            ("Import_Reasons", [10000, 20000, 40000, 80000, 160000], "pros of one decision")]:
+        largest = sizes[-1]
+        value = t.get(f"{name}/{largest}")
+        floor = t.get(f"{name}_SqliteFloor/{largest}")
+        values = [t.get(f"{name}/{size}") for size in sizes]
+        if not value or not floor or not all(values):
+            continue
+        # Each doubling of the input at most ×2.4 the time.
+        steps = [b / a for a, b in zip(values, values[1:])]
+        text = " → ".join(f"×{v / values[0]:.1f}" for v in values) + " (×2 each)"
+        rows.append(["import (vs the same rows in one SQLite transaction)", fmt_ms(value),
+                     fmt_ms(floor), f"{value / floor:.1f}×", "≤ 5×; each ×2 input ≤ ×2.4",
+                     value / floor <= 5 and all(step <= 2.4 for step in steps),
+                     f"{largest:,} {what}", text])
+
     page = t.get("PaintPage/100000")
     page_floor = t.get("PaintPage/20")
     if page and page_floor:

@@ -82,7 +82,8 @@ bool Write(const QString &path, const Shape &shape)
             !DecisionTable::UpdateSide(*db, id, false, cons.reasons, cons.ratings))
             return false;
     }
-    return db->Commit();
+    // With the names' index the program adds to every database it opens.
+    return db->Commit() && DecisionTable::AddNameIndex(*db);
 }
 
 } // namespace BenchDatabase

@@ -188,6 +188,8 @@ void App::Open()
 
     if (!OpenDatabase())
         return;
+    // Once per database file; a read-only one is read without it.
+    DecisionTable::AddNameIndex(*Globals::DB);
 
     mMainWindow->hide();
     mMainWindow->DoTitle();

@@ -249,13 +249,8 @@ QString checkContents(sqlite3 *db, const QString &name)
     for (qsizetype row = 0; row + 3 < schema.size(); row += 4) {
         const QString &type = schema.at(row);
         const QString &objectName = schema.at(row + 1);
-        // SQLite keeps the statement as given but for its first two words,
-        // which it writes in capitals; letter case means nothing to it
-        // elsewhere either.
         if (type == QLatin1String("table") && objectName == table &&
-            schema.at(row + 3).simplified().compare(
-                QString::fromLatin1(DecisionTable::CreateStatement).simplified(),
-                Qt::CaseInsensitive) == 0)
+            DecisionTable::IsCreateStatement(schema.at(row + 3)))
             hasTheTable = true;
         else if (type == QLatin1String("index") && schema.at(row + 2) == table)
             continue;
@@ -510,6 +505,8 @@ bool Restore(Database &live, const QString &backupPath, const QString &folder, c
         QFile::remove(saved);
         return false;
     }
+    // A backup written before the names had their index reads slowly without.
+    DecisionTable::AddNameIndex(live);
     Prune(folder, now, saved);
     error->clear();
     return true;

@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 namespace DataTransfer {
 
@@ -105,15 +104,14 @@ bool readSide(const QJsonValue &value, const QString &where, QList<Verdict::Entr
     return true;
 }
 
-// One column of a side, written so that each rating stays with its reason
+// Both columns of a side, written so that each rating stays with its reason
 // even where a document's first reasons have none.
-QString joined(const QList<Verdict::Entry> &entries, bool ratings)
+ReasonList::Side side(const QList<Verdict::Entry> &entries)
 {
     ReasonList::SideWriter writer;
     for (const Verdict::Entry &entry : entries)
         writer.Add(entry.reason, entry.rating);
-    const ReasonList::Side side = writer.Take();
-    return ratings ? side.ratings : side.reasons;
+    return writer.Take();
 }
 
 } // namespace
@@ -220,40 +218,31 @@ QList<DecisionRecord> ReadFile(const QString &path, QString *error)
     return FromJson(bytes, error);
 }
 
-QString UniqueName(const QString &name, const QStringList &taken)
-{
-    QSet<QString> folded;
-    for (const QString &other : taken)
-        folded.insert(DecisionNames::Key(other));
-    QString candidate = name;
-    for (int number = 2; folded.contains(DecisionNames::Key(candidate)); ++number)
-        candidate = name + QStringLiteral(" (%1)").arg(number);
-    return candidate;
-}
-
 int Import(Database &db, const QList<DecisionRecord> &records, QString *error)
 {
-    std::optional<QList<DecisionRecord>> existing = DecisionRecord::ReadAll(db);
-    if (!existing) {
-        *error = db.ErrorMessage();
-        return 0;
+    DecisionNames::Taken taken;
+    {
+        std::optional<ResultSet> names = DecisionTable::SelectNames(db);
+        if (!names) {
+            *error = db.ErrorMessage();
+            return 0;
+        }
+        for (; !names->AtEnd(); names->MoveNext())
+            taken.Add(names->Text(DecisionTable::NameColumn()));
     }
-    QStringList taken;
-    for (const DecisionRecord &record : *existing)
-        taken.append(record.name);
 
     // Database opens one transaction with the first write and keeps it until
     // the commit, so every row lands or none.
     for (const DecisionRecord &record : records) {
-        const QString name = UniqueName(record.name, taken);
-        taken.append(name);
+        const ReasonList::Side pros = side(record.pros);
+        const ReasonList::Side cons = side(record.cons);
         DecisionTable::Row row;
-        row.decision = name;
+        row.decision = taken.TakeFree(record.name);
         row.notes = record.notes;
-        row.pros = joined(record.pros, false);
-        row.proRatings = joined(record.pros, true);
-        row.cons = joined(record.cons, false);
-        row.conRatings = joined(record.cons, true);
+        row.pros = pros.reasons;
+        row.proRatings = pros.ratings;
+        row.cons = cons.reasons;
+        row.conRatings = cons.ratings;
         if (!DecisionTable::Insert(db, row)) {
             *error = db.ErrorMessage();
             db.Rollback();

@@ -24,13 +24,11 @@ QList<DecisionRecord> FromJson(const QByteArray &json, QString *error);
 // Reads and checks the file at path (size limit included).
 QList<DecisionRecord> ReadFile(const QString &path, QString *error);
 
-// name, or name + " (2)", " (3)", … : the first that no name in taken
-// equals, letter case ignored.
-QString UniqueName(const QString &name, const QStringList &taken);
-
 // Adds the records to the table in one transaction: all of them or, on a
 // failure, none (rolled back, error set to the database's message). A name
-// already present gets a number. Returns how many were added.
+// already present gets a number (DecisionNames::Taken). Returns how many were
+// added. Time grows linearly with the records and the stored names; of the
+// stored decisions only the names are read.
 int Import(Database &db, const QList<DecisionRecord> &records, QString *error);
 
 } // namespace DataTransfer

@@ -1,11 +1,12 @@
 #include "Database.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,15 +16,28 @@ namespace {
 // Names spliced into SQL text must be program-chosen identifiers.
 bool isIdentifier(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return pattern.match(name).hasMatch();
+    if (name.isEmpty() || name.front().isDigit())
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+               c == u'_';
+    });
 }
 
-struct StatementDeleter
+// A kept statement is reset and unbound when its run ends, however it ends,
+// so that it holds no lock and no value until its next run.
+struct StatementReset
 {
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+    void operator()(sqlite3_stmt *statement) const
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
 };
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementReset>;
+
+// Beyond this many texts the kept statements are dropped and kept anew.
+constexpr qsizetype MaximumKeptStatements = 64;
 
 } // namespace
 
@@ -110,8 +124,36 @@ bool Database::setPageCache(int kib)
     return Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
 }
 
+sqlite3_stmt *Database::prepared(const QString &sql, int *rc)
+{
+    if (sqlite3_stmt *kept = mStatements.value(sql)) {
+        *rc = SQLITE_OK;
+        return kept;
+    }
+    if (mStatements.size() >= MaximumKeptStatements)
+        finalizeAll();
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    *rc = sqlite3_prepare_v3(mDb, utf8.constData(), static_cast<int>(utf8.size()),
+                             SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (*rc != SQLITE_OK || !raw) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    mStatements.insert(sql, raw);
+    return raw;
+}
+
+void Database::finalizeAll()
+{
+    for (sqlite3_stmt *statement : std::as_const(mStatements))
+        sqlite3_finalize(statement);
+    mStatements.clear();
+}
+
 void Database::Close()
 {
+    finalizeAll();
     if (mDb) {
         // sqlite3_close_v2 rolls back whatever was not committed.
         sqlite3_close_v2(mDb);
@@ -258,11 +300,8 @@ bool Database::Rollback()
 bool Database::run(const QString &sql, const QVariantList &params, QList<QVariantList> *rows,
                    QStringList *columns, ResultSet::Cells *invalidText)
 {
-    sqlite3_stmt *raw = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    int rc =
-        sqlite3_prepare_v2(mDb, utf8.constData(), static_cast<int>(utf8.size()), &raw, nullptr);
-    Statement statement(raw);
+    int rc = SQLITE_OK;
+    Statement statement(prepared(sql, &rc));
     if (rc != SQLITE_OK || !statement) {
         setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc);
         return false;

@@ -2,6 +2,7 @@
 
 #include "ResultSet.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A thin owner of one SQLite connection. Every value reaches SQLite as a bound
 // parameter, never as SQL text. Writes open a transaction that stays open
@@ -95,7 +97,13 @@ private:
     void setError(int code, const QString &message);
     void clearError();
 
+    // Statements prepared once and kept for the next run of the same text
+    // (reset after each run): a long import prepares its INSERT once.
+    sqlite3_stmt *prepared(const QString &sql, int *rc);
+    void finalizeAll();
+
     sqlite3 *mDb = nullptr;
+    QHash<QString, sqlite3_stmt *> mStatements;
     QString mPath;
     bool mError = false;
     int mErrorCode = 0;

@@ -1,5 +1,7 @@
 #include "DecisionNames.h"
 
+#include <algorithm>
+
 namespace DecisionNames {
 
 namespace {
@@ -33,6 +35,30 @@ QString Key(const QString &name)
 bool Same(const QString &a, const QString &b)
 {
     return Key(a) == Key(b);
+}
+
+void Taken::Add(const QString &name)
+{
+    mKeys.insert(Key(name));
+}
+
+QString Taken::TakeFree(const QString &name)
+{
+    const QString key = Key(name);
+    if (!mKeys.contains(key)) {
+        mKeys.insert(key);
+        return name;
+    }
+    int &number = mNextNumber[key];
+    for (number = std::max(number, 2);; ++number) {
+        const QString candidate = name + QStringLiteral(" (%1)").arg(number);
+        const QString candidateKey = Key(candidate);
+        if (!mKeys.contains(candidateKey)) {
+            mKeys.insert(candidateKey);
+            ++number;
+            return candidate;
+        }
+    }
 }
 
 } // namespace DecisionNames

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 // Two decisions may not share a name, letter case ignored. This is the one
@@ -11,5 +13,23 @@ namespace DecisionNames {
 QString Key(const QString &name);
 
 bool Same(const QString &a, const QString &b);
+
+// The names already given, each folded once: telling whether one more is free
+// costs one folding, however many there are.
+class Taken
+{
+public:
+    void Add(const QString &name);
+
+    // name, or name + " (2)", " (3)", … : the first that is not taken, which
+    // is taken from then on.
+    QString TakeFree(const QString &name);
+
+private:
+    QSet<QString> mKeys;
+    // Per folded name, the number the search for a free one resumes from: a
+    // number found taken stays taken, so n copies of one name cost n steps.
+    QHash<QString, int> mNextNumber;
+};
 
 } // namespace DecisionNames

@@ -95,6 +95,25 @@ bool CreateTable(Database &db)
     return db.Execute(QString::fromLatin1(CreateStatement));
 }
 
+bool IsCreateStatement(const QString &sql)
+{
+    return sql.simplified().compare(QString::fromLatin1(CreateStatement).simplified(),
+                                    Qt::CaseInsensitive) == 0;
+}
+
+bool AddNameIndex(Database &db)
+{
+    std::optional<ResultSet> table =
+        db.Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                 {QString::fromLatin1(TableName)});
+    if (!table || table->AtEnd() || !IsCreateStatement(table->Text(QStringLiteral("sql"))))
+        return false;
+    if (db.Execute(QString::fromLatin1(NameIndexStatement)) && db.Commit())
+        return true;
+    db.Rollback();
+    return false;
+}
+
 std::optional<ResultSet> SelectAll(Database &db)
 {
     return db.Scan(QStringLiteral("SELECT * FROM Decisions"));
@@ -102,8 +121,9 @@ std::optional<ResultSet> SelectAll(Database &db)
 
 std::optional<ResultSet> SelectNames(Database &db)
 {
-    // Same rows and order as SelectAll: a plain scan in rowid (ID) order.
-    return db.Scan(QStringLiteral("SELECT Decision, ID FROM Decisions"));
+    // Same rows and order as SelectAll. With the name index SQLite reads the
+    // names from it alone, already in this order; without, a plain scan.
+    return db.Scan(QStringLiteral("SELECT Decision, ID FROM Decisions ORDER BY ID"));
 }
 
 std::optional<ResultSet> SelectById(Database &db, qint64 id)

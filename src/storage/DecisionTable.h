@@ -20,6 +20,13 @@ inline constexpr char CreateStatement[] =
     "create table Decisions (Decision varchar, Notes varchar, Pros varchar, Cons varchar, "
     "ProRatings varchar, ConRatings varchar, ID integer NOT NULL PRIMARY KEY)";
 
+// The names in table order without the reasons beside them: a decision's
+// name shares its row with its lists, and a scan of the table reads every
+// page of them. Not part of the table, which another program reads as it
+// is; a database without it works the same, more slowly.
+inline constexpr char NameIndexStatement[] =
+    "CREATE INDEX IF NOT EXISTS DecisionNamesInOrder ON Decisions (ID, Decision)";
+
 // For reading a file that is not the open database (a backup) with SQLite alone.
 inline constexpr char CountStatement[] = "SELECT count(*) FROM Decisions";
 
@@ -61,6 +68,17 @@ void RemoveObserver(Observer *observer);
 
 // Creates the table in a new database file.
 [[nodiscard]] bool CreateTable(Database &db);
+
+// Whether `sql`, as sqlite_master keeps a table's statement, creates exactly
+// this table. SQLite writes the first two words in capitals and keeps the
+// rest as given; letter case means nothing to it elsewhere either.
+bool IsCreateStatement(const QString &sql);
+
+// Adds the index of the names (NameIndexStatement) where it is missing,
+// committed. A database that cannot take it (read-only) or whose table is not
+// exactly this one (another program's file) stays as it was, with no error left on the connection.
+// Nothing else may be pending: a failure rolls the transaction back.
+bool AddNameIndex(Database &db);
 
 // Every decision, in table order (ascending ID).
 std::optional<ResultSet> SelectAll(Database &db);

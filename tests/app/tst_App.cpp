@@ -96,11 +96,15 @@ private Q_SLOTS:
         QCOMPARE(mServices->soundOutput.Plays().constFirst().volume, std::optional<qreal>(0.0));
 
         QVERIFY(Globals::DB);
-        auto schema = Globals::DB->Query("SELECT sql FROM sqlite_master");
+        // The table and the names' index, nothing else.
+        auto schema = Globals::DB->Query("SELECT sql FROM sqlite_master ORDER BY type DESC");
         QVERIFY(schema);
-        QCOMPARE(schema->RowCount(), 1);
+        QCOMPARE(schema->RowCount(), 2);
         QCOMPARE(schema->Text("sql"),
                  QString(DecisionTable::CreateStatement).replace("create table", "CREATE TABLE"));
+        schema->MoveNext();
+        QCOMPARE(schema->Text("sql"),
+                 QString(DecisionTable::NameIndexStatement).replace(" IF NOT EXISTS", QString()));
         QVERIFY(app().mainWindow()->isVisible());
     }
 

@@ -72,7 +72,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(entry.when.secsTo(QDateTime::currentDateTime())) < 120);
 
         // The live file still has exactly its one table.
-        auto schema = Globals::DB->Query("SELECT name FROM sqlite_master");
+        auto schema = Globals::DB->Query("SELECT name FROM sqlite_master WHERE type = 'table'");
         QVERIFY(schema);
         QCOMPARE(schema->RowCount(), 1);
 

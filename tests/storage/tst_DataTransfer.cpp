@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <ctime>
+
 namespace {
 
 QList<DecisionRecord> stored()
@@ -31,6 +34,42 @@ QStringList pairs(const QList<Verdict::Entry> &entries)
     for (const Verdict::Entry &entry : entries)
         result << entry.reason + QLatin1Char('=') + entry.rating;
     return result;
+}
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// n copies of one decision, with `reasons` pros each, all of one name: the
+// worst case for numbering names.
+QList<DecisionRecord> copies(int n, int reasons)
+{
+    DecisionRecord record{QStringLiteral("Move"), {}, {}, {}};
+    for (int i = 0; i < reasons; ++i)
+        record.pros.append({QStringLiteral("Reason %1").arg(i), QString::number(i % 10 + 1)});
+    return QList<DecisionRecord>(n, record);
+}
+
+// The least CPU time of three imports of the records into a database holding
+// one decision of their name.
+double importSeconds(const QList<DecisionRecord> &records)
+{
+    double least = 0;
+    for (int run = 0; run < 3; ++run) {
+        StorageFixture::OpenFreshDatabase();
+        StorageFixture::AddDecision(QStringLiteral("move"));
+        QString error;
+        const double start = threadCpuSeconds();
+        const int added = DataTransfer::Import(*Globals::DB, records, &error);
+        const double spent = threadCpuSeconds() - start;
+        if (added != records.size())
+            qFatal("the import failed: %s", qPrintable(error));
+        least = run == 0 ? spent : std::min(least, spent);
+    }
+    return least;
 }
 
 QByteArray document(const QByteArray &decisions)
@@ -107,6 +146,30 @@ private Q_SLOTS:
         QCOMPARE(error, QString());
         QCOMPARE(DataTransfer::Import(*Globals::DB, read, &error), 3);
         QCOMPARE(storedNames(), (QStringList{"Move", "move (2)", "MOVE (3)", "Move (4)", "Stay"}));
+    }
+
+    // Twice the input may take about twice the time; growth with its square
+    // (four times) fails. CPU time of this thread, least of three, so a busy
+    // machine slows both sizes alike.
+    void importGrowsLinearly_data()
+    {
+        QTest::addColumn<int>("decisions");
+        QTest::addColumn<int>("reasons");
+        QTest::addColumn<int>("moreDecisions");
+        QTest::addColumn<int>("moreReasons");
+        QTest::newRow("decisions of one name") << 1500 << 0 << 3000 << 0;
+        QTest::newRow("reasons of one decision") << 1 << 20000 << 1 << 40000;
+    }
+    void importGrowsLinearly()
+    {
+        QFETCH(int, decisions);
+        QFETCH(int, reasons);
+        QFETCH(int, moreDecisions);
+        QFETCH(int, moreReasons);
+        const double once = importSeconds(copies(decisions, reasons));
+        const double twice = importSeconds(copies(moreDecisions, moreReasons));
+        QVERIFY2(twice < 3 * once,
+                 qPrintable(QStringLiteral("%1 s, doubled %2 s").arg(once).arg(twice)));
     }
 
     void badDocumentsAreRefused_data()

@@ -251,6 +251,32 @@ private Q_SLOTS:
         QVERIFY(!db->Commit());
     }
 
+    // Statements are kept for their next run: a kept one must neither block
+    // another program's write nor stay stuck after a failed run.
+    void keptStatementsHoldNoLockAndRunAgainAfterAFailure()
+    {
+        auto db = createDecisions();
+        QVERIFY(db);
+        const QString insert = QStringLiteral("INSERT INTO Decisions (ID, Decision) VALUES (?, ?)");
+        QVERIFY(db->Execute(insert, {1, "a"}));
+        QVERIFY(db->Commit());
+        QVERIFY(!db->Execute(insert, {1, "b"})); // the ID is taken
+        QVERIFY(db->Rollback());
+        QVERIFY(db->Execute(insert, {2, "b"}));
+        QVERIFY(db->Commit());
+        QCOMPARE(rowCount(*db), 2);
+
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path()).constData(), &other,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const int rc = sqlite3_exec(other, "INSERT INTO Decisions (Decision) VALUES ('c')", nullptr,
+                                    nullptr, nullptr);
+        sqlite3_close_v2(other);
+        QCOMPARE(rc, SQLITE_OK);
+        QCOMPARE(rowCount(*db), 3);
+    }
+
     void rejectsNamesThatAreNotIdentifiers()
     {
         auto db = createDecisions();

@@ -1,6 +1,5 @@
 #include "TestMain.h"
 
-#include "storage/DataTransfer.h"
 #include "storage/DecisionNames.h"
 
 // When two decision names are one name. The editor once compared upper-case
@@ -48,10 +47,36 @@ private Q_SLOTS:
         QCOMPARE(DecisionNames::Same(b, a), same);
     }
 
-    void importNumbersAFoldedClash()
+    void takenNamesGetTheFirstFreeNumber_data()
     {
-        QCOMPARE(DataTransfer::UniqueName(QStringLiteral("STRASSE"), {QStringLiteral("Straße")}),
-                 QStringLiteral("STRASSE (2)"));
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("given");
+        QTest::newRow("free") << QStringList{"Move"} << QStringList{"Stay"} << QStringList{"Stay"};
+        QTest::newRow("folded clash")
+            << QStringList{"Straße"} << QStringList{"STRASSE"} << QStringList{"STRASSE (2)"};
+        QTest::newRow("one name again and again")
+            << QStringList{"Move"} << QStringList{"move", "MOVE", "Move"}
+            << QStringList{"move (2)", "MOVE (3)", "Move (4)"};
+        QTest::newRow("numbered names taken before and between")
+            << QStringList{"Move", "move (3)"} << QStringList{"Move", "Move (4)", "Move"}
+            << QStringList{"Move (2)", "Move (4)", "Move (5)"};
+        QTest::newRow("a given number is taken too")
+            << QStringList{"Move"} << QStringList{"Move", "Move (2)"}
+            << QStringList{"Move (2)", "Move (2) (2)"};
+    }
+    void takenNamesGetTheFirstFreeNumber()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, given);
+        DecisionNames::Taken taken;
+        for (const QString &name : stored)
+            taken.Add(name);
+        QStringList result;
+        for (const QString &name : names)
+            result << taken.TakeFree(name);
+        QCOMPARE(result, given);
     }
 };
 

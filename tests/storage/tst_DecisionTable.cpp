@@ -272,6 +272,38 @@ private Q_SLOTS:
             qPrintable(question.left(300)));
         QVERIFY2(question.size() < SupMisc::QuoteLimit + 200, qPrintable(question.left(300)));
     }
+
+    // The names come from their index alone, without the pages of the lists,
+    // and still in table order where that differs from the names' order.
+    void namesAreReadFromTheirIndexInTableOrder()
+    {
+        StorageFixture::AddDecision(QStringLiteral("Buy"));
+        QVERIFY(DecisionTable::AddNameIndex(*Globals::DB));
+        QVERIFY(DecisionTable::AddNameIndex(*Globals::DB));
+        QStringList names;
+        std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
+        for (; rows && !rows->AtEnd(); rows->MoveNext())
+            names << rows->Text(DecisionTable::NameColumn());
+        QCOMPARE(names, (QStringList{"Move", "Stay", "Buy"}));
+        std::optional<ResultSet> plan = Globals::DB->Query(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT Decision, ID FROM Decisions ORDER BY ID"));
+        QVERIFY(plan && !plan->AtEnd());
+        QVERIFY2(plan->Text(QStringLiteral("detail")).contains(QStringLiteral("COVERING INDEX")),
+                 qPrintable(plan->Text(QStringLiteral("detail"))));
+    }
+
+    void databaseWithoutTheTableGetsNoIndex()
+    {
+        const QString path = QDir(AppPaths::DataFolder()).filePath(QStringLiteral("other.db"));
+        std::unique_ptr<Database> other = Database::Create(path);
+        QVERIFY(other->IsOpen());
+        QVERIFY(!DecisionTable::AddNameIndex(*other));
+        QVERIFY(!other->Error());
+        std::optional<ResultSet> schema =
+            other->Query(QStringLiteral("SELECT count(*) AS n FROM sqlite_master"));
+        QVERIFY(schema && !schema->AtEnd());
+        QCOMPARE(schema->Integer(QStringLiteral("n")), 0);
+    }
 };
 
 TALLYRA_TEST_MAIN(TestDecisionTable)
