@@ -94,7 +94,12 @@ void writeLine(const QString &line)
 DisplayCheck::StartGuard *activeGuard = nullptr;
 // Qt may log from threads of its own (D-Bus) while the object is made; the
 // fatal path logs again on its own thread while it looks for the plugins.
-QRecursiveMutex guardMutex;
+// Made on first use, so nothing runs before main.
+QRecursiveMutex &guardMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
 
 } // namespace
 
@@ -191,7 +196,7 @@ StartGuard::~StartGuard()
 {
     qInstallMessageHandler(mPrevious);
     {
-        const QMutexLocker locker(&guardMutex);
+        const QMutexLocker locker(&guardMutex());
         activeGuard = nullptr;
     }
     for (const Message &message : std::as_const(mMessages)) {
@@ -216,7 +221,7 @@ StartGuard::~StartGuard()
 
 void StartGuard::Handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    const QMutexLocker locker(&guardMutex);
+    const QMutexLocker locker(&guardMutex());
     if (!activeGuard)
         return;
     if (type != QtFatalMsg) {
