@@ -178,13 +178,12 @@ Nothing was imported.</source>
 %1
 Es wurde nichts importiert.</translation>
     </message>
-    <message>
-        <source>1 decision imported.</source>
-        <translation>1 Entscheidung importiert.</translation>
-    </message>
-    <message>
-        <source>%1 decisions imported.</source>
-        <translation>%1 Entscheidungen importiert.</translation>
+    <message numerus="yes">
+        <source>%n decision(s) imported.</source>
+        <translation>
+            <numerusform>%n Entscheidung importiert.</numerusform>
+            <numerusform>%n Entscheidungen importiert.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The backup was not restored.

@@ -178,13 +178,12 @@ Nothing was imported.</source>
 %1
 Rien n’a été importé.</translation>
     </message>
-    <message>
-        <source>1 decision imported.</source>
-        <translation>1 décision importée.</translation>
-    </message>
-    <message>
-        <source>%1 decisions imported.</source>
-        <translation>%1 décisions importées.</translation>
+    <message numerus="yes">
+        <source>%n decision(s) imported.</source>
+        <translation>
+            <numerusform>%n décision importée.</numerusform>
+            <numerusform>%n décisions importées.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The backup was not restored.

@@ -69,7 +69,9 @@ private:
                 message.source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 message.type = xml.attributes().value(QLatin1String("type")).toString();
-                message.translation = xml.readElementText();
+                // A counted text's plural forms, one after the other.
+                message.translation =
+                    xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
                 messages.append(message);
             }
         }

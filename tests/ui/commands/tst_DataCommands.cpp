@@ -7,6 +7,7 @@
 #include "StartedMainWindow.h"
 
 #include "app/MenuBar1.h"
+#include "app/Translations.h"
 #include "storage/Backups.h"
 #include "storage/DataTransfer.h"
 #include "storage/DecisionTable.h"
@@ -27,6 +28,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTreeWidget>
 
 namespace {
@@ -56,6 +58,27 @@ void dismissAndRecord(QString *text)
         ModalDialogs::ClickButton(dialog, QStringLiteral("btnOk"));
     });
 }
+
+// The program's catalogues for a locale, as start-up installs them, for
+// the length of a test.
+class InstalledCatalogues
+{
+public:
+    explicit InstalledCatalogues(const QString &locale)
+        : mInstalled(Translations::Install(*qApp, QLocale(locale)))
+    {}
+    ~InstalledCatalogues()
+    {
+        for (QTranslator *translator : std::as_const(mInstalled)) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    Q_DISABLE_COPY_MOVE(InstalledCatalogues)
+
+private:
+    QList<QTranslator *> mInstalled;
+};
 
 QStringList selectorNames(const MainWindow &window)
 {
@@ -267,6 +290,7 @@ private Q_SLOTS:
     void importAddsAndRefillsTheSelector()
     {
         DecisionFixture::AddDecision(QStringLiteral("Move"), Pros, Cons);
+        const InstalledCatalogues english(QStringLiteral("en_GB"));
         StartedMainWindow started;
         MainWindow &window = started.window;
         DataCommands commands(window);
@@ -284,6 +308,43 @@ private Q_SLOTS:
         window.pmDecisions->setCurrentIndex(1);
         QCOMPARE(window.lblResult->text(),
                  QStringLiteral("In favour of \"Move (2)\" by a margin of 40%"));
+    }
+
+    // One counted message in every language; a language without a catalogue
+    // reads English.
+    void importCountsInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en, one") << "en_GB" << 1 << "1 decision imported.";
+        QTest::newRow("en, two") << "en_US" << 2 << "2 decisions imported.";
+        QTest::newRow("no catalogue, two") << "es_ES" << 2 << "2 decisions imported.";
+        QTest::newRow("de, one") << "de_DE" << 1 << "1 Entscheidung importiert.";
+        QTest::newRow("de, two") << "de_DE" << 2 << "2 Entscheidungen importiert.";
+        QTest::newRow("fr, one") << "fr_FR" << 1 << "1 décision importée.";
+        QTest::newRow("fr, two") << "fr_FR" << 2 << "2 décisions importées.";
+    }
+    void importCountsInTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, count);
+        QFETCH(QString, message);
+        for (int i = 0; i < count; ++i)
+            DecisionFixture::AddDecision(QStringLiteral("Move %1").arg(i), Pros);
+        const InstalledCatalogues catalogues(locale);
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("all.json"));
+        QVERIFY(commands.ExportAllTo(path));
+
+        QString shown;
+        dismissAndRecord(&shown);
+        commands.SetOpenAsker(
+            [&path](const QString &, const QString &, const QString &) { return path; });
+        commands.Import();
+        QCOMPARE(shown, message);
     }
 
     void refusedImportChangesNothing_data()
