@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace DecisionPrinter {
 
@@ -131,6 +132,9 @@ struct Page
     qreal top = 0;
     qreal bottom = 0;
     int continuedList = -1;
+    // Where the last piece on the page ends: drawing stops there, or the
+    // next row, whose padding reaches above the cut, would be drawn twice.
+    qreal drawnBottom = 0;
 };
 
 // Pages of at most height each, broken between pieces; a list broken across
@@ -156,13 +160,16 @@ QList<Page> paginate(const QList<Piece> &pieces, qreal end, qreal height,
         if (cutBefore == first)
             cutBefore = next;
         qreal cut = 0;
+        qreal drawnBottom = 0;
         if (cutBefore == first) {
             // One piece taller than a page: cut through it.
             cut = top + room;
+            drawnBottom = cut;
         } else {
             cut = pieces.at(cutBefore).top;
+            drawnBottom = pieces.at(cutBefore - 1).bottom;
         }
-        pages.append({top, cut, continued});
+        pages.append({top, cut, continued, drawnBottom});
         while (first < pieces.size() && pieces.at(first).bottom <= cut)
             ++first;
         const bool insideList = first < pieces.size() && first > 0 && pieces.at(first).list >= 0 &&
@@ -172,7 +179,7 @@ QList<Page> paginate(const QList<Piece> &pieces, qreal end, qreal height,
             insideList || (throughRow && pieces.at(first).list >= 0) ? pieces.at(first).list : -1;
         top = cut;
     }
-    pages.append({top, end, continued});
+    pages.append({top, end, continued, end});
     return pages;
 }
 
@@ -227,7 +234,7 @@ void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &d
     // The headings a list repeats on the pages it continues on.
     const QString continued =
         QCoreApplication::translate("DecisionPrinter", "%1 (continued)", "a list's heading");
-    QList<std::unique_ptr<QTextDocument>> headings;
+    std::vector<std::unique_ptr<QTextDocument>> headings;
     QList<qreal> headingHeights;
     const auto addHeading = [&](const QString &heading, Colours::Role role) {
         auto part = std::make_unique<QTextDocument>();
@@ -276,14 +283,16 @@ void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &d
         if (page.continuedList >= 0) {
             painter.save();
             painter.translate(body.left(), y);
-            headings.at(page.continuedList)->documentLayout()->draw(&painter, context);
+            QAbstractTextDocumentLayout::PaintContext whole;
+            whole.palette = context.palette;
+            headings.at(size_t(page.continuedList))->documentLayout()->draw(&painter, whole);
             painter.restore();
             y += headingHeights.at(page.continuedList);
         }
         painter.save();
         painter.translate(body.left(), y - page.top);
-        context.clip = QRectF(0, page.top, body.width(), page.bottom - page.top);
-        painter.setClipRect(context.clip);
+        painter.setClipRect(QRectF(0, page.top, body.width(), page.bottom - page.top));
+        context.clip = QRectF(0, page.top, body.width(), page.drawnBottom - page.top);
         document->documentLayout()->draw(&painter, context);
         painter.restore();
     }

@@ -3,11 +3,11 @@
 #include "DecisionFixture.h"
 #include "EditorFixture.h"
 #include "FifoWatchdog.h"
+#include "InstalledCatalogues.h"
 #include "ModalDialogs.h"
 #include "StartedMainWindow.h"
 
 #include "app/MenuBar1.h"
-#include "app/Translations.h"
 #include "storage/Backups.h"
 #include "storage/DataTransfer.h"
 #include "storage/DecisionTable.h"
@@ -28,7 +28,6 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QTreeWidget>
 
 namespace {
@@ -58,27 +57,6 @@ void dismissAndRecord(QString *text)
         ModalDialogs::ClickButton(dialog, QStringLiteral("btnOk"));
     });
 }
-
-// The program's catalogues for a locale, as start-up installs them, for
-// the length of a test.
-class InstalledCatalogues
-{
-public:
-    explicit InstalledCatalogues(const QString &locale)
-        : mInstalled(Translations::Install(*qApp, QLocale(locale)))
-    {}
-    ~InstalledCatalogues()
-    {
-        for (QTranslator *translator : std::as_const(mInstalled)) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-    }
-    Q_DISABLE_COPY_MOVE(InstalledCatalogues)
-
-private:
-    QList<QTranslator *> mInstalled;
-};
 
 QStringList selectorNames(const MainWindow &window)
 {
