@@ -157,6 +157,24 @@ private Q_SLOTS:
                      qPrintable(expected + QStringLiteral(" in: ") + text));
     }
 
+    // The Markdown file's own words are in the user's language, as the PDF's are.
+    void markdownSpeaksTheUsersLanguage()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("Move"), Pros, Cons);
+        const InstalledCatalogues german(QStringLiteral("de_DE"));
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("move.md"));
+        QVERIFY(commands.ExportDecisionTo(path));
+        const QString text = QString::fromUtf8(readAll(path));
+        for (const QString expected :
+             {"## Pro\n", "## Contra\n", "- Rain (keine Bewertung)\n",
+              "Pro gesamt 10, Contra gesamt 6.", "**Für „Move“", "Exportiert am "})
+            QVERIFY2(text.contains(expected),
+                     qPrintable(expected + QStringLiteral(" in: ") + text));
+    }
+
     void fileTypeComesFromTheNameOrTheChosenFilter_data()
     {
         QTest::addColumn<QString>("typed");
