@@ -14,6 +14,8 @@ packages=(
   fonts-urw-base35
   xvfb xauth desktop-file-utils appstream clang-format libglib2.0-bin lintian groff-base
   poppler-utils
+  # The Markdown export's test renders it with the CommonMark reference.
+  cmark
   # hardening-check for the package test, clazy for scripts/lint.sh
   devscripts clazy
   qt6ct at-spi2-core python3-pyatspi dbus-x11

@@ -178,13 +178,12 @@ Nothing was imported.</source>
 %1
 Es wurde nichts importiert.</translation>
     </message>
-    <message>
-        <source>1 decision imported.</source>
-        <translation>1 Entscheidung importiert.</translation>
-    </message>
-    <message>
-        <source>%1 decisions imported.</source>
-        <translation>%1 Entscheidungen importiert.</translation>
+    <message numerus="yes">
+        <source>%n decision(s) imported.</source>
+        <translation>
+            <numerusform>%n Entscheidung importiert.</numerusform>
+            <numerusform>%n Entscheidungen importiert.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The backup was not restored.
@@ -277,6 +276,37 @@ Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
+    <name>DecisionExport</name>
+    <message>
+        <source>(no rating)</source>
+        <translation>(keine Bewertung)</translation>
+    </message>
+    <message>
+        <source>(%1/10)</source>
+        <translation>(%1/10)</translation>
+    </message>
+    <message>
+        <source>None.</source>
+        <translation>Keine.</translation>
+    </message>
+    <message>
+        <source>Pros</source>
+        <translation>Pro</translation>
+    </message>
+    <message>
+        <source>Cons</source>
+        <translation>Contra</translation>
+    </message>
+    <message>
+        <source>Pros total %1, cons total %2.</source>
+        <translation>Pro gesamt %1, Contra gesamt %2.</translation>
+    </message>
+    <message>
+        <source>Exported %1</source>
+        <translation>Exportiert am %1</translation>
+    </message>
+</context>
+<context>
     <name>DecisionHistory</name>
     <message>
         <source>&quot;%1&quot; cannot be undone: the decisions were changed since.</source>
@@ -348,6 +378,15 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>&lt;p&gt;Pros total %1, cons total %2.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Pro gesamt %1, Contra gesamt %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1 (continued)</source>
+        <comment>a list&apos;s heading</comment>
+        <translation>%1 (Fortsetzung)</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
     </message>
 </context>
 <context>

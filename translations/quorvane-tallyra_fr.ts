@@ -178,13 +178,12 @@ Nothing was imported.</source>
 %1
 Rien n’a été importé.</translation>
     </message>
-    <message>
-        <source>1 decision imported.</source>
-        <translation>1 décision importée.</translation>
-    </message>
-    <message>
-        <source>%1 decisions imported.</source>
-        <translation>%1 décisions importées.</translation>
+    <message numerus="yes">
+        <source>%n decision(s) imported.</source>
+        <translation>
+            <numerusform>%n décision importée.</numerusform>
+            <numerusform>%n décisions importées.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The backup was not restored.
@@ -277,6 +276,37 @@ Rien n’a été importé.</translation>
     </message>
 </context>
 <context>
+    <name>DecisionExport</name>
+    <message>
+        <source>(no rating)</source>
+        <translation>(sans note)</translation>
+    </message>
+    <message>
+        <source>(%1/10)</source>
+        <translation>(%1/10)</translation>
+    </message>
+    <message>
+        <source>None.</source>
+        <translation>Aucun.</translation>
+    </message>
+    <message>
+        <source>Pros</source>
+        <translation>Pour</translation>
+    </message>
+    <message>
+        <source>Cons</source>
+        <translation>Contre</translation>
+    </message>
+    <message>
+        <source>Pros total %1, cons total %2.</source>
+        <translation>Total pour&#xa0;: %1, total contre&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Exported %1</source>
+        <translation>Exporté le %1</translation>
+    </message>
+</context>
+<context>
     <name>DecisionHistory</name>
     <message>
         <source>&quot;%1&quot; cannot be undone: the decisions were changed since.</source>
@@ -348,6 +378,15 @@ Rien n’a été importé.</translation>
     <message>
         <source>&lt;p&gt;Pros total %1, cons total %2.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Total pour&#xa0;: %1, total contre&#xa0;: %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1 (continued)</source>
+        <comment>a list&apos;s heading</comment>
+        <translation>%1 (suite)</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
     </message>
 </context>
 <context>

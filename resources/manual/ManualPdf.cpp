@@ -1,8 +1,10 @@
 // Renders the user manual (Markdown with PNG pictures) to a PDF file.
 //
-//     tallyra-manual-pdf <manual.md> <output.pdf>
+//     tallyra-manual-pdf <manual.md> <output.pdf> [<pictures' base folder>]
 //
-// Pictures are looked up relative to the Markdown file. A picture that is
+// Pictures ("images/x.png") are looked up relative to the base folder, by
+// default the Markdown file's; the build takes them for each manual's
+// language into a folder of its own. A picture that is
 // missing or unreadable fails the run, so the build never ships a manual with
 // holes in it. A PNG that records a resolution above the screen's (as the
 // screenshot tool writes for its double-density pictures) is shown at its
@@ -132,10 +134,13 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        fail(QStringLiteral("usage: tallyra-manual-pdf <manual.md> <output.pdf>"));
+    if (args.size() != 3 && args.size() != 4) {
+        fail(QStringLiteral(
+            "usage: tallyra-manual-pdf <manual.md> <output.pdf> [<pictures' base folder>]"));
         return 2;
     }
+    const QString base = args.size() == 4 ? QFileInfo(args.at(3)).absoluteFilePath()
+                                          : QFileInfo(args.at(1)).absolutePath();
 
     QFile source(args.at(1));
     if (!source.open(QIODevice::ReadOnly)) {
@@ -144,8 +149,7 @@ int main(int argc, char *argv[])
     }
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    document.setBaseUrl(
-        QUrl::fromLocalFile(QFileInfo(args.at(1)).absolutePath() + QLatin1Char('/')));
+    document.setBaseUrl(QUrl::fromLocalFile(base + QLatin1Char('/')));
     document.setMarkdown(QString::fromUtf8(source.readAll()), QTextDocument::MarkdownDialectGitHub);
     if (!loadPictures(document))
         return 1;

@@ -1,7 +1,10 @@
 // Takes the pictures of the application's windows for the user manual.
 //
-//     tallyra-screenshots <output folder> [name ...]
+//     tallyra-screenshots [--locale <name>] <output folder> [name ...]
 //
+// The windows speak the locale's language (e.g. "de_DE"; default: the
+// session's), as the program does for its user; the build takes each
+// manual's pictures in the manual's language this way.
 // Each window is built by the application's own code, shown on the current
 // platform (normally offscreen) and saved as <name>.png at twice the screen
 // density, with that density recorded in the file. The run uses a temporary
@@ -370,14 +373,19 @@ int main(int argc, char *argv[])
     // The tool is not in the program's bin folder; the pictures are where the
     // build put them.
     AppPaths::SetResourcesFolderOverride(QStringLiteral(TALLYRA_RESOURCES_DIR));
-    // The windows in the session's language, as the program shows them (e.g.
-    // LC_ALL=de_DE.UTF-8 for German pictures).
-    Translations::Install(app, QLocale());
     QStringList args = app.arguments().mid(1);
+    if (args.size() >= 2 && args.first() == QLatin1String("--locale")) {
+        args.removeFirst();
+        QLocale::setDefault(QLocale(args.takeFirst()));
+    }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: tallyra-screenshots <output folder> [name ...]\n");
+        std::fprintf(stderr,
+                     "usage: tallyra-screenshots [--locale <name>] <output folder> [name ...]\n");
         return 2;
     }
+    // The windows in the language asked for, or the session's, as the program
+    // shows them.
+    Translations::Install(app, QLocale());
     const QDir output(args.takeFirst());
     QDir().mkpath(output.path());
 

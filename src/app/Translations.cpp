@@ -42,6 +42,14 @@ QList<QTranslator *> Install(QCoreApplication &app, const QLocale &locale)
     const QList<std::pair<QString, QString>> catalogues = {
         {QStringLiteral("qtbase"), qtFolder},
         {QString::fromLatin1(BuildInfo::ExecutableName), ownFolder}};
+    // The English plural forms first, so that a language without a catalogue
+    // of its own says "1 decision", not "1 decision(s)"; the catalogues
+    // installed after it come first.
+    if (!ownFolder.isEmpty()) {
+        if (QTranslator *english =
+                load(app, QLocale(QLocale::English), catalogues.back().first, ownFolder))
+            installed.append(english);
+    }
     for (const auto &[name, folder] : catalogues) {
         if (folder.isEmpty())
             continue;

@@ -1,5 +1,6 @@
 #include "DecisionExport.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace DecisionExport {
@@ -27,8 +28,9 @@ QString csvField(const QString &text)
 
 QString ratingWords(const QString &rating)
 {
-    return rating.isEmpty() ? QStringLiteral("no rating")
-                            : EscapeMarkdown(rating) + QStringLiteral("/10");
+    return rating.isEmpty() ? QCoreApplication::translate("DecisionExport", "(no rating)")
+                            : QCoreApplication::translate("DecisionExport", "(%1/10)")
+                                  .arg(EscapeMarkdown(rating));
 }
 
 } // namespace
@@ -59,49 +61,144 @@ QString SuggestedFileName(const QString &name)
 QString EscapeMarkdown(const QString &text)
 {
     QString escaped;
-    escaped.reserve(text.size() * 2);
-    for (const QChar c : text) {
-        if (c.unicode() < 128 && c.isPunct())
-            escaped.append(QLatin1Char('\\'));
-        else if (c.unicode() < 128 && c.isSymbol())
+    escaped.reserve(text.size() + text.size() / 8);
+    const auto isWordChar = [&text](qsizetype i) {
+        return i >= 0 && i < text.size() && text.at(i).isLetterOrNumber();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        bool escape = false;
+        switch (c.unicode()) {
+        case '*':
+        case '`':
+        case '[':
+        case ']':
+        case '<':
+        case '\\':
+        case '|':
+            escape = true;
+            break;
+        case '_':
+            // Inside a word an underscore never starts emphasis: snake_case stays.
+            escape = !(isWordChar(i - 1) && isWordChar(i + 1));
+            break;
+        case '&': {
+            // Only what would be read as an entity such as "&amp;" or "&#65;".
+            qsizetype end = i + 1;
+            while (end < text.size() &&
+                   (text.at(end).isLetterOrNumber() || text.at(end) == QLatin1Char('#')) &&
+                   text.at(end).unicode() < 128)
+                ++end;
+            escape = end > i + 1 && end < text.size() && text.at(end) == QLatin1Char(';');
+            break;
+        }
+        default:
+            break;
+        }
+        if (escape)
             escaped.append(QLatin1Char('\\'));
         escaped.append(c);
     }
     return escaped;
 }
 
+QString EscapeMarkdownLine(const QString &text)
+{
+    QString escaped = EscapeMarkdown(text);
+    // Where a block marker would begin: after any indentation.
+    qsizetype at = 0;
+    while (at < escaped.size() &&
+           (escaped.at(at) == QLatin1Char(' ') || escaped.at(at) == QLatin1Char('\t')))
+        ++at;
+    if (at == escaped.size())
+        return escaped;
+    const auto spaceOrEndAt = [&escaped](qsizetype i) {
+        return i >= escaped.size() || escaped.at(i) == QLatin1Char(' ') ||
+               escaped.at(i) == QLatin1Char('\t');
+    };
+    const auto onlyOf = [&escaped, at](QChar marker) {
+        for (qsizetype i = at; i < escaped.size(); ++i) {
+            if (escaped.at(i) != marker && escaped.at(i) != QLatin1Char(' ') &&
+                escaped.at(i) != QLatin1Char('\t'))
+                return false;
+        }
+        return true;
+    };
+    const QChar first = escaped.at(at);
+    qsizetype mark = -1;
+    if (first == QLatin1Char('#')) {
+        qsizetype end = at;
+        while (end < escaped.size() && escaped.at(end) == QLatin1Char('#'))
+            ++end;
+        if (end - at <= 6 && spaceOrEndAt(end))
+            mark = at;
+    } else if (first == QLatin1Char('>')) {
+        mark = at;
+    } else if (first == QLatin1Char('-') || first == QLatin1Char('+')) {
+        // A list item, or a rule or heading underline made of dashes.
+        if (spaceOrEndAt(at + 1) || (first == QLatin1Char('-') && onlyOf(first)))
+            mark = at;
+    } else if (first == QLatin1Char('=')) {
+        if (onlyOf(first))
+            mark = at;
+    } else if (first.isDigit() && first.unicode() < 128) {
+        // An ordered list item: up to nine digits, then "." or ")".
+        qsizetype end = at;
+        while (end < escaped.size() && escaped.at(end).unicode() < 128 && escaped.at(end).isDigit())
+            ++end;
+        if (end - at <= 9 && end < escaped.size() &&
+            (escaped.at(end) == QLatin1Char('.') || escaped.at(end) == QLatin1Char(')')) &&
+            spaceOrEndAt(end + 1))
+            mark = end;
+    }
+    if (mark >= 0)
+        escaped.insert(mark, QLatin1Char('\\'));
+    return escaped;
+}
+
 QByteArray ToMarkdown(const DecisionRecord &record, const QDate &date)
 {
     QString md;
-    md += QStringLiteral("# ") + EscapeMarkdown(record.name) + QStringLiteral("\n\n");
+    QString heading = EscapeMarkdownLine(record.name);
+    // Trailing hashes after a space would be taken for the heading's closing marks.
+    qsizetype hashes = heading.size();
+    while (hashes > 0 && heading.at(hashes - 1) == QLatin1Char('#'))
+        --hashes;
+    if (hashes < heading.size() && (hashes == 0 || heading.at(hashes - 1) == QLatin1Char(' ')))
+        heading.insert(hashes, QLatin1Char('\\'));
+    md += QStringLiteral("# ") + heading + QStringLiteral("\n\n");
     if (!record.notes.isEmpty()) {
         // Two trailing spaces keep each line break of the notes.
         QStringList lines = record.notes.split(QLatin1Char('\n'));
         for (QString &line : lines)
-            line = EscapeMarkdown(line);
+            line = EscapeMarkdownLine(line);
         md += lines.join(QStringLiteral("  \n")) + QStringLiteral("\n\n");
     }
-    const auto side = [&md](const QString &heading, const QList<Verdict::Entry> &entries) {
-        md += QStringLiteral("## ") + heading + QStringLiteral("\n\n");
+    const auto side = [&md](const QString &sideHeading, const QList<Verdict::Entry> &entries) {
+        md += QStringLiteral("## ") + sideHeading + QStringLiteral("\n\n");
         for (const Verdict::Entry &entry : entries)
-            md += QStringLiteral("- ") + EscapeMarkdown(entry.reason) + QStringLiteral(" (") +
-                  ratingWords(entry.rating) + QStringLiteral(")\n");
+            md += QStringLiteral("- ") + EscapeMarkdownLine(entry.reason) + QLatin1Char(' ') +
+                  ratingWords(entry.rating) + QLatin1Char('\n');
         if (entries.isEmpty())
-            md += QStringLiteral("None\\.\n");
+            md += QCoreApplication::translate("DecisionExport", "None.") + QLatin1Char('\n');
         md += QLatin1Char('\n');
     };
-    side(QStringLiteral("Pros"), record.pros);
-    side(QStringLiteral("Cons"), record.cons);
+    side(QCoreApplication::translate("DecisionExport", "Pros"), record.pros);
+    side(QCoreApplication::translate("DecisionExport", "Cons"), record.cons);
 
     const Verdict::Summary verdict = Verdict::Summarise(record.name, record.pros, record.cons);
-    md += QStringLiteral("Pros total %1, cons total %2\\.\n\n").arg(verdict.pros).arg(verdict.cons);
+    md += QCoreApplication::translate("DecisionExport", "Pros total %1, cons total %2.")
+              .arg(verdict.pros)
+              .arg(verdict.cons) +
+          QStringLiteral("\n\n");
     if (!verdict.text.isEmpty())
         md += QStringLiteral("**") + EscapeMarkdown(verdict.text) + QStringLiteral("**\n\n");
     const QString tip = Verdict::TippingText(record.pros, record.cons);
     if (!tip.isEmpty())
-        md += EscapeMarkdown(tip) + QStringLiteral("\n\n");
-    md += QStringLiteral("Exported ") + EscapeMarkdown(date.toString(Qt::ISODate)) +
-          QStringLiteral("\n");
+        md += EscapeMarkdownLine(tip) + QStringLiteral("\n\n");
+    md += QCoreApplication::translate("DecisionExport", "Exported %1")
+              .arg(date.toString(Qt::ISODate)) +
+          QLatin1Char('\n');
     return md.toUtf8();
 }
 

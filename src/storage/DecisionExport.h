@@ -16,12 +16,19 @@ namespace DecisionExport {
 QString SuggestedFileName(const QString &name);
 
 // Markdown: the name as a heading, the notes, both lists with their ratings,
-// the totals, the verdict, the tipping point and the date. Every Markdown
-// special character of the user's text is escaped.
+// the totals, the verdict, the tipping point and the date, in the user's
+// language. The user's text is escaped only where Markdown would read it
+// otherwise, so that the file still reads well as plain text.
 QByteArray ToMarkdown(const DecisionRecord &record, const QDate &date);
 
-// Every ASCII punctuation character preceded by a backslash.
+// Text inside a line: a backslash before * ` [ ] < \ |, before _ unless
+// inside a word, and before & where it would begin an entity.
 QString EscapeMarkdown(const QString &text);
+
+// A whole line or the start of a list item: as EscapeMarkdown, and also a
+// leading marker that would make it a heading, quote, list item, rule or
+// heading underline (# > - + = or "1." / "1)").
+QString EscapeMarkdownLine(const QString &text);
 
 // RFC 4180 CSV in UTF-8 with CRLF line ends: a header row, then one row per
 // reason (pros first, each list as shown) with the decision's name and

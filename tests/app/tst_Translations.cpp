@@ -69,7 +69,9 @@ private:
                 message.source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 message.type = xml.attributes().value(QLatin1String("type")).toString();
-                message.translation = xml.readElementText();
+                // A counted text's plural forms, one after the other.
+                message.translation =
+                    xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
                 messages.append(message);
             }
         }
@@ -206,22 +208,42 @@ private Q_SLOTS:
         QFETCH(QString, pros);
 
         install(locale);
-        QCOMPARE(mInstalled.size(), 2);
-        QVERIFY2(QFileInfo(mInstalled.at(0)->filePath()).fileName().startsWith("qtbase_"),
-                 qPrintable(mInstalled.at(0)->filePath()));
-        QCOMPARE(QFileInfo(mInstalled.at(1)->filePath()).absolutePath(),
+        // The English plural forms, then Qt's catalogue, then the program's.
+        QCOMPARE(mInstalled.size(), 3);
+        QCOMPARE(QFileInfo(mInstalled.at(0)->filePath()).fileName(),
+                 QStringLiteral("quorvane-tallyra_en.qm"));
+        QVERIFY2(QFileInfo(mInstalled.at(1)->filePath()).fileName().startsWith("qtbase_"),
+                 qPrintable(mInstalled.at(1)->filePath()));
+        QCOMPARE(QFileInfo(mInstalled.at(2)->filePath()).absolutePath(),
                  QFileInfo(Translations::Folder()).absoluteFilePath());
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
         QCOMPARE(QCoreApplication::translate("MainWindow", "Pros"), pros);
     }
 
-    void englishHasNoCatalogueOfItsOwn()
+    // English is the source language: its catalogue holds only the plural
+    // forms, and a language without a catalogue of its own reads them too.
+    void englishCatalogueHoldsOnlyPlurals_data()
     {
-        install(QStringLiteral("en_US"));
-        for (const QTranslator *translator : std::as_const(mInstalled))
-            QVERIFY2(!translator->filePath().startsWith(Translations::Folder()),
-                     qPrintable(translator->filePath()));
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en") << "en_US";
+        QTest::newRow("no catalogue") << "es_ES";
+    }
+    void englishCatalogueHoldsOnlyPlurals()
+    {
+        QFETCH(QString, locale);
+        install(locale);
         QCOMPARE(QCoreApplication::translate("MainWindow", "Pros"), QStringLiteral("Pros"));
+        QCOMPARE(
+            QCoreApplication::translate("DataCommands", "%n decision(s) imported.", nullptr, 1),
+            QStringLiteral("1 decision imported."));
+        QCOMPARE(
+            QCoreApplication::translate("DataCommands", "%n decision(s) imported.", nullptr, 0),
+            QStringLiteral("0 decisions imported."));
+        const QList<Message> english =
+            readTs(QStringLiteral(TALLYRA_SOURCE_DIR "/translations/quorvane-tallyra_en.ts"));
+        QVERIFY(!english.isEmpty());
+        for (const Message &message : english)
+            QVERIFY2(message.source.contains(QStringLiteral("%n")), qPrintable(message.source));
     }
 
     // Made after the catalogue is installed, as start-up makes them, the windows
@@ -287,6 +309,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::newRow("de") << "de";
         QTest::newRow("fr") << "fr";
+        QTest::newRow("en, plural forms only") << "en";
     }
 
     void catalogueIsComplete()
@@ -300,16 +323,18 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QDir(TALLYRA_SOURCE_DIR "/translations").filePath(name), copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
 
+        QStringList arguments{QStringLiteral(TALLYRA_SOURCE_DIR "/src"), QStringLiteral("-ts"),
+                              copy, QStringLiteral("-locations"), QStringLiteral("none")};
+        if (language == QLatin1String("en"))
+            arguments << QStringLiteral("-pluralonly");
         QProcess lupdate;
-        lupdate.start(QStringLiteral(LUPDATE_EXECUTABLE),
-                      {QStringLiteral(TALLYRA_SOURCE_DIR "/src"), QStringLiteral("-ts"), copy,
-                       QStringLiteral("-locations"), QStringLiteral("none")});
+        lupdate.start(QStringLiteral(LUPDATE_EXECUTABLE), arguments);
         QVERIFY(lupdate.waitForFinished(60000));
         QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
                  lupdate.readAllStandardError().constData());
 
         const QList<Message> messages = readTs(copy);
-        QVERIFY(messages.size() > 100);
+        QVERIFY(messages.size() > (language == QLatin1String("en") ? 0 : 100));
         const QString nbsp(QChar(0x00a0));
         for (const Message &message : messages) {
             const QString where = message.context + QLatin1String(": ") + message.source;
@@ -330,7 +355,8 @@ private Q_SLOTS:
                 const QChar c = text.at(i);
                 const bool before =
                     QStringLiteral(":;!?»").contains(c) ||
-                    (c == QLatin1Char('%') && (i + 1 == text.size() || !text.at(i + 1).isDigit()));
+                    (c == QLatin1Char('%') && (i + 1 == text.size() || (!text.at(i + 1).isDigit() &&
+                                                                        text.at(i + 1) != 'n')));
                 if (before)
                     QVERIFY2(i > 0 && text.at(i - 1) == nbsp[0], qPrintable(where));
                 if (c == QChar(0x00ab))

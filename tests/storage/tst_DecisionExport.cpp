@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(DecisionRecord)
@@ -143,6 +145,19 @@ DecisionRecord fromMarkdown(const QByteArray &bytes)
     return record;
 }
 
+// The text a browser shows for a piece of HTML from cmark: tags dropped,
+// its hard line breaks as line breaks, entities decoded.
+QString textContent(QString html)
+{
+    html.replace(QStringLiteral("<br />\n"), QStringLiteral("\n"));
+    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    html.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    html.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    html.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return html;
+}
+
 QString describe(const DecisionRecord &record)
 {
     QStringList parts{record.name, record.notes};
@@ -238,11 +253,140 @@ private Q_SLOTS:
         const QString md = QString::fromUtf8(DecisionExport::ToMarkdown(
             {"Move", "", {{"Better pay", "5"}, {"Garden", "5"}}, {{"Far from family", "6"}}},
             QDate(2026, 12, 13)));
-        QVERIFY(md.contains(QStringLiteral("**In favour of \\\"Move\\\" by a margin of 40\\%**")));
+        QVERIFY(md.contains(QStringLiteral("**In favour of \"Move\" by a margin of 40%**")));
         QVERIFY(md.contains(
-            QStringLiteral("Undecided if \\\"Far from family\\\" were rated 10 instead of 6")));
-        QVERIFY(md.contains(QStringLiteral("Pros total 10, cons total 6")));
-        QVERIFY(md.contains(QStringLiteral("2026\\-12\\-13")));
+            QStringLiteral("Undecided if \"Far from family\" were rated 10 instead of 6")));
+        QVERIFY(md.contains(QStringLiteral("Pros total 10, cons total 6.")));
+        QVERIFY(md.contains(QStringLiteral("Exported 2026-12-13")));
+    }
+
+    void markdownEscapesOnlyWhatRenders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line"); // as a line or list item of its own
+        QTest::newRow("apostrophe") << "Don't"
+                                    << "Don't";
+        QTest::newRow("full stop") << "March."
+                                   << "March.";
+        QTest::newRow("ordered list") << "1. first"
+                                      << "1\\. first";
+        QTest::newRow("ordered list, parenthesis") << "12) twelfth"
+                                                   << "12\\) twelfth";
+        QTest::newRow("number then text") << "2.5 stars"
+                                          << "2.5 stars";
+        QTest::newRow("heading") << "# hash"
+                                 << "\\# hash";
+        QTest::newRow("hashtag") << "#hashtag"
+                                 << "#hashtag";
+        QTest::newRow("quote") << "> quote"
+                               << "\\> quote";
+        QTest::newRow("list item") << "- item"
+                                   << "\\- item";
+        QTest::newRow("indented list item") << "  + plus"
+                                            << "  \\+ plus";
+        QTest::newRow("minus sign") << "-minus"
+                                    << "-minus";
+        QTest::newRow("rule") << "---"
+                              << "\\---";
+        QTest::newRow("heading underline") << "==="
+                                           << "\\===";
+        QTest::newRow("equals inside") << "a = b"
+                                       << "a = b";
+        QTest::newRow("emphasis") << "a*b*c"
+                                  << "a\\*b\\*c";
+        QTest::newRow("inside a word") << "snake_case_word"
+                                       << "snake_case_word";
+        QTest::newRow("underscores around") << "_under_"
+                                            << "\\_under\\_";
+        QTest::newRow("link") << "[link](x)"
+                              << "\\[link\\](x)";
+        QTest::newRow("html") << "<b>"
+                              << "\\<b>";
+        QTest::newRow("code") << "`code`"
+                              << "\\`code\\`";
+        QTest::newRow("backslash") << "back\\slash"
+                                   << "back\\\\slash";
+        QTest::newRow("pipe") << "pipe|bar"
+                              << "pipe\\|bar";
+        QTest::newRow("ampersand") << "AT&T"
+                                   << "AT&T";
+        QTest::newRow("entity") << "&amp;"
+                                << "\\&amp;";
+        QTest::newRow("emoji") << "👍 ok!"
+                               << "👍 ok!";
+    }
+    void markdownEscapesOnlyWhatRenders()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QCOMPARE(DecisionExport::EscapeMarkdownLine(text), line);
+    }
+
+    // The text of each part as a Markdown renderer shows it is the text as typed.
+    void markdownRendersAsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"Don't",
+                                 "March.",
+                                 "1. first",
+                                 "3) third",
+                                 "# hash",
+                                 "Issue #",
+                                 "#",
+                                 "a*b*c",
+                                 "snake_case_word",
+                                 "_under_",
+                                 "__init__",
+                                 "[link](x)",
+                                 "![picture](y.png)",
+                                 "<b>",
+                                 "<http://x.org>",
+                                 "back\\slash",
+                                 "ends\\",
+                                 "pipe|bar",
+                                 "`code`",
+                                 "> quote",
+                                 "- item",
+                                 "+ plus",
+                                 "* star",
+                                 "---",
+                                 "===",
+                                 "&amp; &#65;",
+                                 "AT&T",
+                                 "Café 👍🏽 😀",
+                                 "~~strike~~"})
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+    void markdownRendersAsTyped()
+    {
+        const QString cmark = QStringLiteral(CMARK);
+        if (cmark.isEmpty())
+            QSKIP("cmark is not installed");
+        QFETCH(QString, text);
+        // Each part of the decision holds the text: the heading, both lines of
+        // the notes (the second also under a line of text) and a reason.
+        const DecisionRecord record{text, text + QLatin1Char('\n') + text, {{text, "7"}}, {}};
+        QProcess renderer;
+        renderer.start(cmark, {});
+        QVERIFY(renderer.waitForStarted());
+        renderer.write(DecisionExport::ToMarkdown(record, QDate(2026, 12, 13)));
+        renderer.closeWriteChannel();
+        QVERIFY(renderer.waitForFinished());
+        const QString html = QString::fromUtf8(renderer.readAllStandardOutput());
+
+        const auto shown = [&html](const QString &element) {
+            QStringList texts;
+            const QRegularExpression pattern(QStringLiteral("<%1>(.*?)</%1>").arg(element),
+                                             QRegularExpression::DotMatchesEverythingOption);
+            for (const QRegularExpressionMatch &match : pattern.globalMatch(html))
+                texts << textContent(match.captured(1));
+            return texts;
+        };
+        QCOMPARE(shown(QStringLiteral("h1")), QStringList{text});
+        QCOMPARE(shown(QStringLiteral("li")), QStringList{text + QStringLiteral(" (7/10)")});
+        QCOMPARE(shown(QStringLiteral("p")).value(0), record.notes);
+        QCOMPARE(shown(QStringLiteral("strong")),
+                 QStringList{Verdict::Summarise(text, record.pros, record.cons).text});
     }
 
     void suggestedFileName_data()

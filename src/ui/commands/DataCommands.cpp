@@ -257,8 +257,7 @@ bool DataCommands::ImportFrom(const QString &path)
     }
     step.Keep();
     refillWindow();
-    Messages::InfoMsg(added == 1 ? tr("1 decision imported.")
-                                 : tr("%1 decisions imported.").arg(added));
+    Messages::InfoMsg(tr("%n decision(s) imported.", nullptr, added));
     return true;
 }
 

@@ -17,7 +17,9 @@ namespace DecisionPrinter {
 
 std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate &date);
 
-// Lays the decision out on a printer or PDF writer's pages.
+// Lays the decision out on a printer or PDF writer's pages. A list broken by a
+// page repeats its heading, "(continued)", on the next; every page after the
+// first names the decision and its number in a small header.
 void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &device);
 
 // The PDF bytes of the printed form.

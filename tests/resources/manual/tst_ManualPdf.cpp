@@ -38,12 +38,17 @@ private:
         file.write(contents);
     }
 
-    // Runs the tool on the Markdown text; returns its exit code.
-    int render(const QByteArray &markdown, const QString &output)
+    // Runs the tool on the Markdown text, with the pictures' base folder if
+    // one is given; returns its exit code.
+    int render(const QByteArray &markdown, const QString &output,
+               const QString &pictures = QString())
     {
         writeFile(QStringLiteral("manual.md"), markdown);
+        QStringList arguments{mWork.filePath(QStringLiteral("manual.md")), output};
+        if (!pictures.isEmpty())
+            arguments << pictures;
         QProcess process;
-        process.start(tool(), {mWork.filePath(QStringLiteral("manual.md")), output});
+        process.start(tool(), arguments);
         if (!process.waitForFinished(60000))
             return -1;
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -82,6 +87,21 @@ private Q_SLOTS:
         const QString output = mWork.filePath(QStringLiteral("missing.pdf"));
         QVERIFY(render("# Manual\n\n![Main window](images/main-window.png)\n", output) != 0);
         QVERIFY(!QFile::exists(output));
+    }
+
+    // The build takes the pictures into a folder of their own for each
+    // language: there they are found, and not beside the Markdown file.
+    void picturesComeFromTheFolderGiven()
+    {
+        QVERIFY(QDir(mWork.path()).mkpath(QStringLiteral("de/images")));
+        QImage picture(50, 50, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        QVERIFY(picture.save(mWork.filePath(QStringLiteral("de/images/menu.png"))));
+        const QByteArray markdown = "# Handbuch\n\n![Menu](images/menu.png)\n";
+        const QString output = mWork.filePath(QStringLiteral("de.pdf"));
+        QCOMPARE(render(markdown, output, mWork.filePath(QStringLiteral("de"))), 0);
+        QVERIFY(QFile::exists(output));
+        QVERIFY(render(markdown, mWork.filePath(QStringLiteral("beside.pdf"))) != 0);
     }
 };
 

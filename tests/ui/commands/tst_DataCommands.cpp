@@ -3,6 +3,7 @@
 #include "DecisionFixture.h"
 #include "EditorFixture.h"
 #include "FifoWatchdog.h"
+#include "InstalledCatalogues.h"
 #include "ModalDialogs.h"
 #include "StartedMainWindow.h"
 
@@ -156,6 +157,24 @@ private Q_SLOTS:
                      qPrintable(expected + QStringLiteral(" in: ") + text));
     }
 
+    // The Markdown file's own words are in the user's language, as the PDF's are.
+    void markdownSpeaksTheUsersLanguage()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("Move"), Pros, Cons);
+        const InstalledCatalogues german(QStringLiteral("de_DE"));
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("move.md"));
+        QVERIFY(commands.ExportDecisionTo(path));
+        const QString text = QString::fromUtf8(readAll(path));
+        for (const QString expected :
+             {"## Pro\n", "## Contra\n", "- Rain (keine Bewertung)\n",
+              "Pro gesamt 10, Contra gesamt 6.", "**Für „Move“", "Exportiert am "})
+            QVERIFY2(text.contains(expected),
+                     qPrintable(expected + QStringLiteral(" in: ") + text));
+    }
+
     void fileTypeComesFromTheNameOrTheChosenFilter_data()
     {
         QTest::addColumn<QString>("typed");
@@ -267,6 +286,7 @@ private Q_SLOTS:
     void importAddsAndRefillsTheSelector()
     {
         DecisionFixture::AddDecision(QStringLiteral("Move"), Pros, Cons);
+        const InstalledCatalogues english(QStringLiteral("en_GB"));
         StartedMainWindow started;
         MainWindow &window = started.window;
         DataCommands commands(window);
@@ -284,6 +304,43 @@ private Q_SLOTS:
         window.pmDecisions->setCurrentIndex(1);
         QCOMPARE(window.lblResult->text(),
                  QStringLiteral("In favour of \"Move (2)\" by a margin of 40%"));
+    }
+
+    // One counted message in every language; a language without a catalogue
+    // reads English.
+    void importCountsInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en, one") << "en_GB" << 1 << "1 decision imported.";
+        QTest::newRow("en, two") << "en_US" << 2 << "2 decisions imported.";
+        QTest::newRow("no catalogue, two") << "es_ES" << 2 << "2 decisions imported.";
+        QTest::newRow("de, one") << "de_DE" << 1 << "1 Entscheidung importiert.";
+        QTest::newRow("de, two") << "de_DE" << 2 << "2 Entscheidungen importiert.";
+        QTest::newRow("fr, one") << "fr_FR" << 1 << "1 décision importée.";
+        QTest::newRow("fr, two") << "fr_FR" << 2 << "2 décisions importées.";
+    }
+    void importCountsInTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, count);
+        QFETCH(QString, message);
+        for (int i = 0; i < count; ++i)
+            DecisionFixture::AddDecision(QStringLiteral("Move %1").arg(i), Pros);
+        const InstalledCatalogues catalogues(locale);
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("all.json"));
+        QVERIFY(commands.ExportAllTo(path));
+
+        QString shown;
+        dismissAndRecord(&shown);
+        commands.SetOpenAsker(
+            [&path](const QString &, const QString &, const QString &) { return path; });
+        commands.Import();
+        QCOMPARE(shown, message);
     }
 
     void refusedImportChangesNothing_data()
