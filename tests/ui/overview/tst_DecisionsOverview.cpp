@@ -116,6 +116,7 @@ private Q_SLOTS:
     void rowsReadAsSentences();
 
     void viewMenuOpensOneWindow();
+    void screenReaderHearsTheRowsSentence();
     void readsTheStoredTotals();
     void keptInStepWithEveryCommand_data();
     void keptInStepWithEveryCommand();
@@ -292,6 +293,21 @@ void TestDecisionsOverview::viewMenuOpensOneWindow()
     QTRY_VERIFY(!DecisionsOverviewWindow::Instance());
 }
 
+void TestDecisionsOverview::screenReaderHearsTheRowsSentence()
+{
+    DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sun", "7"}}, {{"Far", "3"}});
+    EditingMainWindow app;
+    DecisionsOverviewWindow *overview = openOverview(app.window);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(overview->Table());
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Decisions"));
+    QCOMPARE(table->tableInterface()->rowCount(), 1);
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(0, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name),
+             QStringLiteral("Move: In favour by 57%, pros 7 stars, cons 3 stars, 2 reasons"));
+}
+
 void TestDecisionsOverview::readsTheStoredTotals()
 {
     // A ratings list shorter and one longer than its reasons, an unrated first
@@ -372,11 +388,14 @@ void TestDecisionsOverview::rolledBackWriteLeavesTheRows()
     DecisionsOverviewWindow *overview = openOverview(app.window);
     const QStringList before = overviewRows(*overview);
 
-    // Told of the row inside the transaction, which is then rolled back.
+    // Told of the row inside the transaction, which stays open a while (as
+    // under a message box) and is then rolled back.
     QVERIFY(DecisionTable::UpdateDecision(*Globals::DB, app.window.SelectedDecisionId(),
                                           QStringLiteral("Gone"), QString()));
-    QVERIFY(Globals::DB->Rollback());
     QSignalSpy updated(overview->Source(), &DecisionsOverviewSource::Updated);
+    QVERIFY(!updated.wait(300));
+    QCOMPARE(overviewRows(*overview), before);
+    QVERIFY(Globals::DB->Rollback());
     QVERIFY(updated.wait());
     QCOMPARE(overviewRows(*overview), before);
 }
