@@ -137,6 +137,15 @@ bool DecisionsOverviewWindow::eventFilter(QObject *watched, QEvent *event)
             Choose(mTable->currentIndex());
             return true;
         }
+        // Return in the filter takes the row marked in the table, else the
+        // first: typing part of a name and Return is enough.
+        if (watched == mFilterField && plain &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            mFilter->rowCount() > 0) {
+            const QModelIndex current = mTable->currentIndex();
+            Choose(current.isValid() ? current : mFilter->index(0, 0));
+            return true;
+        }
         if (watched == mFilterField && plain && key->key() == Qt::Key_Down &&
             mFilter->rowCount() > 0) {
             mTable->setFocus(Qt::TabFocusReason);

@@ -424,6 +424,7 @@ void TestDecisionsOverview::choosingSelectsInTheMainWindow_data()
     QTest::newRow("Return") << "Return";
     QTest::newRow("Enter") << "Enter";
     QTest::newRow("double-click") << "double-click";
+    QTest::newRow("Return in the filter") << "filter";
 }
 
 void TestDecisionsOverview::choosingSelectsInTheMainWindow()
@@ -441,7 +442,11 @@ void TestDecisionsOverview::choosingSelectsInTheMainWindow()
     QCOMPARE(shown(*overview->Filter()), QStringList{"Rent"});
     const QModelIndex rent = overview->Filter()->index(0, 0);
     table->setCurrentIndex(rent);
-    if (how == QLatin1String("double-click")) {
+    QCOMPARE(app.window.pmDecisions->currentText(), QStringLiteral("Move"));
+    if (how == QLatin1String("filter")) {
+        table->setCurrentIndex(QModelIndex());
+        QTest::keyClick(overview->FilterField(), Qt::Key_Return);
+    } else if (how == QLatin1String("double-click")) {
         const QPoint at = table->visualRect(rent).center();
         // A double-click follows a click at the same place.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
