@@ -84,6 +84,23 @@ def main():
                      fmt_ms(populate_floor), f"{populate / populate_floor:.1f}×", "≤ 3×",
                      populate / populate_floor <= 3, "10,000 decisions", text])
 
+    # The overview's window: the main thread's part against one frame (the
+    # reading runs on a worker), and that reading against SQLite alone.
+    overview = t.get("Overview_Open/10000")
+    if overview:
+        text, _ = growth(t, "Overview_Open", [1000, 10000])
+        rows.append(["Decisions Overview opening, main thread (vs one frame)", fmt_ms(overview),
+                     "16.0 ms", f"{overview / 16.0:.2f}×", "≤ 1×", overview <= 16.0,
+                     "10,000 × 20+20", text])
+    overview_read = t.get("Overview_Read/10000")
+    overview_floor = t.get("Overview_SqliteFloor/10000")
+    if overview_read and overview_floor:
+        text, _ = growth(t, "Overview_Read", [1000, 10000])
+        rows.append(["Decisions Overview reading, worker (vs the same rows with SQLite)",
+                     fmt_ms(overview_read), fmt_ms(overview_floor),
+                     f"{overview_read / overview_floor:.1f}×", "off the main thread", True,
+                     "10,000 × 20+20", text])
+
     delete = t.get("DeleteSelected/10000")
     if delete:
         text, linear = growth(t, "DeleteSelected", [1000, 10000, 100000])

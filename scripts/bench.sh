@@ -11,7 +11,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "${jobs}" --target quorvane-tallyra tallyra_resources \
   tallyra_bench_generate tallyra_bench_floor bench_Switching bench_PopulateDecisions \
-  bench_ReasonLists bench_Import >/dev/null
+  bench_ReasonLists bench_Import bench_Overview >/dev/null
 
 bin="build/release/bin"
 # The raw results stay next to the build for a closer look.
@@ -20,7 +20,7 @@ mkdir -p "${out}"
 
 # Repetitions of every size run interleaved in random order, so that a slow
 # spell of the machine does not fall on one size alone.
-for name in Switching PopulateDecisions ReasonLists Import; do
+for name in Switching PopulateDecisions ReasonLists Import Overview; do
   echo "== bench_${name}" >&2
   QT_QPA_PLATFORM=offscreen "${bin}/bench_${name}" \
     --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
@@ -32,4 +32,4 @@ echo "== start-up (Xvfb)" >&2
 env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" \
   python3 bench/startup.py --bin "${bin}" --runs 5 --json "${out}/startup.json" >&2
 
-python3 bench/report.py "${out}/startup.json" "${out}"/{Switching,PopulateDecisions,ReasonLists,Import}.json
+python3 bench/report.py "${out}/startup.json" "${out}"/{Switching,PopulateDecisions,ReasonLists,Import,Overview}.json

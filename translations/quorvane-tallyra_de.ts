@@ -440,6 +440,92 @@ Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
+    <name>DecisionsOverviewModel</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1: no reasons</source>
+        <translation>%1: keine Gründe</translation>
+    </message>
+    <message>
+        <source>%1: In favour by %2%</source>
+        <translation>%1: dafür mit %2 % Vorsprung</translation>
+    </message>
+    <message>
+        <source>%1: Against by %2%</source>
+        <translation>%1: dagegen mit %2 % Vorsprung</translation>
+    </message>
+    <message>
+        <source>%1: Undecided</source>
+        <translation>%1: unentschieden</translation>
+    </message>
+    <message>
+        <source>%1, pros %2 stars, cons %3 stars, 1 reason</source>
+        <translation>%1, Pro %2 Sterne, Contra %3 Sterne, 1 Grund</translation>
+    </message>
+    <message>
+        <source>%1, pros %2 stars, cons %3 stars, %4 reasons</source>
+        <translation>%1, Pro %2 Sterne, Contra %3 Sterne, %4 Gründe</translation>
+    </message>
+    <message>
+        <source>%1, last changed %2</source>
+        <translation>%1, zuletzt geändert am %2</translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <translation>d. MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Urteil</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Vorsprung</translation>
+    </message>
+    <message>
+        <source>Pros</source>
+        <translation>Pro</translation>
+    </message>
+    <message>
+        <source>Cons</source>
+        <translation>Contra</translation>
+    </message>
+    <message>
+        <source>Reasons</source>
+        <translation>Gründe</translation>
+    </message>
+    <message>
+        <source>Last changed</source>
+        <translation>Zuletzt geändert</translation>
+    </message>
+</context>
+<context>
+    <name>DecisionsOverviewWindow</name>
+    <message>
+        <source>Decisions Overview</source>
+        <translation>Entscheidungsübersicht</translation>
+    </message>
+    <message>
+        <source>Filter by name</source>
+        <translation>Nach Namen filtern</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Decisions</source>
+        <translation>Entscheidungen</translation>
+    </message>
+</context>
+<context>
     <name>EditButton</name>
     <message>
         <source>Edit decision</source>
@@ -632,6 +718,14 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Decisions Overview…</source>
+        <translation>Entscheidungsübersicht…</translation>
     </message>
 </context>
 <context>
@@ -882,6 +976,18 @@ Sie können es selbst öffnen: %1</translation>
     <message>
         <source>Undecided if &quot;%1&quot; were rated %2 instead of %3</source>
         <translation>Unentschieden, wenn „%1“ mit %2 statt %3 bewertet wäre</translation>
+    </message>
+    <message>
+        <source>In favour</source>
+        <translation>Dafür</translation>
+    </message>
+    <message>
+        <source>Against</source>
+        <translation>Dagegen</translation>
+    </message>
+    <message>
+        <source>Undecided</source>
+        <translation>Unentschieden</translation>
     </message>
 </context>
 </TS>

@@ -440,6 +440,92 @@ Rien n’a été importé.</translation>
     </message>
 </context>
 <context>
+    <name>DecisionsOverviewModel</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1: no reasons</source>
+        <translation>%1 : aucune raison</translation>
+    </message>
+    <message>
+        <source>%1: In favour by %2%</source>
+        <translation>%1 : pour, avec une marge de %2 %</translation>
+    </message>
+    <message>
+        <source>%1: Against by %2%</source>
+        <translation>%1 : contre, avec une marge de %2 %</translation>
+    </message>
+    <message>
+        <source>%1: Undecided</source>
+        <translation>%1 : indécis</translation>
+    </message>
+    <message>
+        <source>%1, pros %2 stars, cons %3 stars, 1 reason</source>
+        <translation>%1, pour %2 étoiles, contre %3 étoiles, 1 raison</translation>
+    </message>
+    <message>
+        <source>%1, pros %2 stars, cons %3 stars, %4 reasons</source>
+        <translation>%1, pour %2 étoiles, contre %3 étoiles, %4 raisons</translation>
+    </message>
+    <message>
+        <source>%1, last changed %2</source>
+        <translation>%1, modifiée le %2</translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <translation>d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Décision</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Marge</translation>
+    </message>
+    <message>
+        <source>Pros</source>
+        <translation>Pour</translation>
+    </message>
+    <message>
+        <source>Cons</source>
+        <translation>Contre</translation>
+    </message>
+    <message>
+        <source>Reasons</source>
+        <translation>Raisons</translation>
+    </message>
+    <message>
+        <source>Last changed</source>
+        <translation>Dernière modification</translation>
+    </message>
+</context>
+<context>
+    <name>DecisionsOverviewWindow</name>
+    <message>
+        <source>Decisions Overview</source>
+        <translation>Vue d’ensemble des décisions</translation>
+    </message>
+    <message>
+        <source>Filter by name</source>
+        <translation>Filtrer par nom</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Decisions</source>
+        <translation>Décisions</translation>
+    </message>
+</context>
+<context>
     <name>EditButton</name>
     <message>
         <source>Edit decision</source>
@@ -632,6 +718,14 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>Decisions Overview…</source>
+        <translation>Vue d’ensemble des décisions…</translation>
     </message>
 </context>
 <context>
@@ -882,6 +976,18 @@ Vous pouvez l’ouvrir vous-même&#xa0;: %1</translation>
     <message>
         <source>Undecided if &quot;%1&quot; were rated %2 instead of %3</source>
         <translation>Indécis si «&#xa0;%1&#xa0;» était noté %2 au lieu de %3</translation>
+    </message>
+    <message>
+        <source>In favour</source>
+        <translation>Pour</translation>
+    </message>
+    <message>
+        <source>Against</source>
+        <translation>Contre</translation>
+    </message>
+    <message>
+        <source>Undecided</source>
+        <translation>Indécis</translation>
     </message>
 </context>
 </TS>

@@ -11,12 +11,17 @@ SqliteFloor::SqliteFloor(const QString &path)
     sqlite3_prepare_v2(mDb, "SELECT Decision, ID FROM Decisions", -1, &mNames, nullptr);
     sqlite3_prepare_v2(mDb, "SELECT Pros, Cons, ProRatings, ConRatings FROM Decisions WHERE ID = ?",
                        -1, &mSides, nullptr);
+    sqlite3_prepare_v2(mDb,
+                       "SELECT ID, Decision, Pros, ProRatings, Cons, ConRatings FROM Decisions "
+                       "ORDER BY ID",
+                       -1, &mReasons, nullptr);
 }
 
 SqliteFloor::~SqliteFloor()
 {
     sqlite3_finalize(mNames);
     sqlite3_finalize(mSides);
+    sqlite3_finalize(mReasons);
     sqlite3_close_v2(mDb);
 }
 
@@ -30,6 +35,21 @@ int SqliteFloor::ReadNames()
         ++rows;
     }
     sqlite3_reset(mNames);
+    return rows;
+}
+
+int SqliteFloor::ReadReasons()
+{
+    int rows = 0;
+    while (sqlite3_step(mReasons) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int64(mReasons, 0));
+        for (int column = 1; column < 6; ++column) {
+            benchmark::DoNotOptimize(sqlite3_column_text(mReasons, column));
+            benchmark::DoNotOptimize(sqlite3_column_bytes(mReasons, column));
+        }
+        ++rows;
+    }
+    sqlite3_reset(mReasons);
     return rows;
 }
 

@@ -62,6 +62,19 @@ std::unique_ptr<Database> Database::Connect(const QString &path)
     return db;
 }
 
+std::unique_ptr<Database> Database::ConnectReadOnly(const QString &path)
+{
+    std::unique_ptr<Database> db(new Database);
+    if (db->open(path, SQLITE_OPEN_READONLY) &&
+        !db->Query(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const int code = db->mErrorCode;
+        const QString message = db->mErrorMessage;
+        db->Close();
+        db->setError(code, message);
+    }
+    return db;
+}
+
 std::unique_ptr<Database> Database::Create(const QString &path)
 {
     // SQLite would make the file readable by everyone the umask allows, and
@@ -159,6 +172,11 @@ void Database::Close()
         sqlite3_close_v2(mDb);
         mDb = nullptr;
     }
+}
+
+bool Database::InTransaction() const
+{
+    return mDb && sqlite3_get_autocommit(mDb) == 0;
 }
 
 bool Database::beginIfNeeded()

@@ -42,6 +42,10 @@ public:
     // connection is closed and carries the error.
     static std::unique_ptr<Database> Connect(const QString &path);
 
+    // Connects to an existing file for reading alone, as a worker thread's
+    // own connection: nothing is written, not even the connection's settings.
+    static std::unique_ptr<Database> ConnectReadOnly(const QString &path);
+
     // Creates a new database file, readable and writable by its owner alone,
     // and connects to it. An existing file is connected to as it is.
     static std::unique_ptr<Database> Create(const QString &path);
@@ -75,6 +79,9 @@ public:
 
     // The ID of the row the last successful INSERT wrote.
     qint64 LastInsertId() const;
+
+    // Whether a write's transaction is open, neither committed nor rolled back.
+    bool InTransaction() const;
 
     bool Commit();
     bool Rollback();

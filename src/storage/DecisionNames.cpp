@@ -32,6 +32,15 @@ QString Key(const QString &name)
     return folded;
 }
 
+QString SearchKey(const QString &name)
+{
+    // Folding after decomposing: full folding may itself leave a combining
+    // mark ("İ" folds to "i" and a dot above), which goes with the accents.
+    QString folded = Key(name.normalized(QString::NormalizationForm_KD));
+    folded.removeIf([](QChar c) { return c.isMark(); });
+    return folded;
+}
+
 bool Same(const QString &a, const QString &b)
 {
     return Key(a) == Key(b);

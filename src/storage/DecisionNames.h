@@ -14,6 +14,12 @@ QString Key(const QString &name);
 
 bool Same(const QString &a, const QString &b);
 
+// The name as a search matches it: accents dropped (compatibility
+// decomposition without its combining marks) and case folded as Key does, so
+// "cafe" finds "Café" and "strasse" finds "Straße". A search text is folded
+// the same way and looked for anywhere in it.
+QString SearchKey(const QString &name);
+
 // The names already given, each folded once: telling whether one more is free
 // costs one folding, however many there are.
 class Taken

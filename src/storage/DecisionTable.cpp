@@ -126,6 +126,19 @@ std::optional<ResultSet> SelectNames(Database &db)
     return db.Scan(QStringLiteral("SELECT Decision, ID FROM Decisions ORDER BY ID"));
 }
 
+std::optional<ResultSet> SelectReasons(Database &db)
+{
+    return db.Scan(QStringLiteral(
+        "SELECT ID, Decision, Pros, ProRatings, Cons, ConRatings FROM Decisions ORDER BY ID"));
+}
+
+std::optional<ResultSet> SelectReasonsById(Database &db, qint64 id)
+{
+    return db.Query(QStringLiteral("SELECT ID, Decision, Pros, ProRatings, Cons, ConRatings "
+                                   "FROM Decisions WHERE ID = ?"),
+                    {id});
+}
+
 std::optional<ResultSet> SelectById(Database &db, qint64 id)
 {
     return db.Query(QStringLiteral("SELECT * FROM Decisions WHERE ID = ?"), {id});

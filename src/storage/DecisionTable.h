@@ -86,6 +86,12 @@ std::optional<ResultSet> SelectAll(Database &db);
 // The name and ID of every decision, in table order: all the selector shows.
 std::optional<ResultSet> SelectNames(Database &db);
 
+// The ID, name and four reason columns of every decision (all but the
+// notes), in table order: what the overview weighs.
+std::optional<ResultSet> SelectReasons(Database &db);
+// The same of the decision with this ID (zero or one row).
+std::optional<ResultSet> SelectReasonsById(Database &db, qint64 id);
+
 // The decision with this ID (zero or one row).
 std::optional<ResultSet> SelectById(Database &db, qint64 id);
 

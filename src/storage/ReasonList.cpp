@@ -1,5 +1,7 @@
 #include "ReasonList.h"
 
+#include "SupMisc.h"
+
 #include <cstring>
 
 namespace {
@@ -95,6 +97,22 @@ std::vector<EntryPlace> Places(const Side &side)
         if (reasonAt > side.reasons.size())
             return places;
     }
+}
+
+Tally TallyOf(const Side &side)
+{
+    // Paired as Places pairs them: the reasons decide how many there are, a
+    // reason past the end of the ratings counts 0, surplus ratings nothing.
+    Tally tally;
+    tally.count = ReasonEntryCount(side.reasons);
+    qsizetype ratingAt = 0;
+    for (int n = 0; n < tally.count && !side.ratings.isEmpty() && ratingAt <= side.ratings.size();
+         ++n) {
+        const qsizetype length = lineLength(side.ratings, ratingAt);
+        tally.total += SupMisc::LeadingInt(QStringView(side.ratings).mid(ratingAt, length));
+        ratingAt += length + 1;
+    }
+    return tally;
 }
 
 QList<Reason> ReadSide(const Side &side)

@@ -49,6 +49,15 @@ struct EntryPlace
 // copied, so a side of any length costs one small record per entry.
 std::vector<EntryPlace> Places(const Side &side);
 
+// A side's number of reasons and the sum of their ratings' values (as the
+// verdict reads them), straight from its texts: nothing is split or copied.
+struct Tally
+{
+    int count = 0;
+    qint64 total = 0;
+};
+Tally TallyOf(const Side &side);
+
 // Pairs in stored order. The reasons column alone decides how many there are.
 QList<Reason> ReadSide(const Side &side);
 

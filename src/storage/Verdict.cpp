@@ -66,23 +66,43 @@ Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Ent
 
 Summary Summarise(const QString &name, const Values &pros, const Values &cons)
 {
-    Summary summary;
-    if (pros.isEmpty() && cons.isEmpty())
-        return summary;
-    summary.pros = total(pros);
-    summary.cons = total(cons);
+    Summary summary = Weigh(total(pros), total(cons), !pros.isEmpty() || !cons.isEmpty());
+    summary.text = Line(summary, name);
+    return summary;
+}
 
-    if (summary.pros > summary.cons) {
+Summary Weigh(qint64 pros, qint64 cons, bool any)
+{
+    Summary summary;
+    if (!any)
+        return summary;
+    summary.pros = pros;
+    summary.cons = cons;
+    if (pros > cons) {
         summary.leaning = Leaning::InFavour;
-        summary.margin = 100 - ToPer(summary.cons, summary.pros);
-    } else if (summary.pros < summary.cons) {
+        summary.margin = 100 - ToPer(cons, pros);
+    } else if (pros < cons) {
         summary.leaning = Leaning::Against;
-        summary.margin = 100 - ToPer(summary.pros, summary.cons);
+        summary.margin = 100 - ToPer(pros, cons);
     } else {
         summary.leaning = Leaning::Undecided;
     }
-    summary.text = Line(summary, name);
     return summary;
+}
+
+QString Word(Leaning leaning)
+{
+    switch (leaning) {
+    case Leaning::None:
+        break;
+    case Leaning::InFavour:
+        return QCoreApplication::translate("Verdict", "In favour");
+    case Leaning::Against:
+        return QCoreApplication::translate("Verdict", "Against");
+    case Leaning::Undecided:
+        return QCoreApplication::translate("Verdict", "Undecided");
+    }
+    return {};
 }
 
 QString Line(const Summary &summary, const QString &name)

@@ -50,6 +50,14 @@ Values ValuesOf(const QList<Entry> &entries);
 Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Entry> &cons);
 Summary Summarise(const QString &name, const Values &pros, const Values &cons);
 
+// The verdict from the two totals alone, without its text: any says whether
+// there is a reason at all (without one there is no verdict).
+Summary Weigh(qint64 pros, qint64 cons, bool any);
+
+// The verdict in one word ("In favour", "Against", "Undecided"); empty for
+// Leaning::None.
+QString Word(Leaning leaning);
+
 // The verdict line of a summary, naming the decision as given: the window
 // may have to show a shortened name. Empty for Leaning::None.
 QString Line(const Summary &summary, const QString &name);

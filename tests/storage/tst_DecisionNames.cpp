@@ -47,6 +47,32 @@ private Q_SLOTS:
         QCOMPARE(DecisionNames::Same(b, a), same);
     }
 
+    void searchKey_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("accent and case") << "CAFÉ"
+                                         << "cafe";
+        QTest::newRow("composed and decomposed") << "Cafe\u0301"
+                                                 << "cafe";
+        QTest::newRow("sharp s") << "Straße"
+                                 << "strasse";
+        QTest::newRow("ligature") << "\uFB01ne"
+                                  << "fine";
+        QTest::newRow("dotted capital I") << "İzmir"
+                                          << "izmir";
+        QTest::newRow("stroke is a letter of its own") << "Øre"
+                                                       << "øre";
+        QTest::newRow("punctuation stays") << "Zoë's party"
+                                           << "zoe's party";
+    }
+    void searchKey()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QCOMPARE(DecisionNames::SearchKey(name), key);
+    }
+
     void takenNamesGetTheFirstFreeNumber_data()
     {
         QTest::addColumn<QStringList>("stored");

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "storage/ReasonList.h"
+#include "storage/SupMisc.h"
 
 using ReasonList::Reason;
 using ReasonList::Side;
@@ -59,6 +60,10 @@ private Q_SLOTS:
         QTest::newRow("ratings long")
             << Side{list("A"), list("7|3")} << QStringList{"A"} << QStringList{"7"};
         QTest::newRow("empty") << Side{} << QStringList() << QStringList();
+        QTest::newRow("unrated first")
+            << Side{list("A|B"), list("|4")} << QStringList{"A", "B"} << QStringList{"", "4"};
+        QTest::newRow("ratings without reasons")
+            << Side{QString(), list("7|3")} << QStringList() << QStringList();
         QTest::newRow("empty entries")
             << Side{list("|A||"), list("1||2")} << QStringList{"", "A", "", ""}
             << QStringList{"1", "", "2", ""};
@@ -80,6 +85,13 @@ private Q_SLOTS:
             QCOMPARE(reasons.at(i).text, texts.at(i));
             QCOMPARE(reasons.at(i).rating, ratings.at(i));
         }
+        // The tally pairs the ratings as reading does, without reading.
+        qint64 total = 0;
+        for (const QString &rating : std::as_const(ratings))
+            total += SupMisc::LeadingInt(rating);
+        const ReasonList::Tally tally = ReasonList::TallyOf(side);
+        QCOMPARE(tally.count, texts.size());
+        QCOMPARE(tally.total, total);
     }
 
     void replace_data()

@@ -13,6 +13,7 @@
 #include "ui/dialogs/RestoreWindow.h"
 #include "ui/main/DecisionPrinter.h"
 #include "ui/main/MainWindow.h"
+#include "ui/overview/DecisionsOverviewWindow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -288,4 +289,8 @@ void DataCommands::refillWindow()
     mWindow.PopulateDecisions(mWindow.pmDecisions->currentIndex());
     if (!mWindow.DecisionSelected() && mWindow.pmDecisions->count() > 0)
         mWindow.pmDecisions->setCurrentIndex(0);
+    // A restore replaced the file under the connection without a word to
+    // the table's observers: the overview reads it all again.
+    if (DecisionsOverviewWindow *overview = DecisionsOverviewWindow::Instance())
+        overview->Reload();
 }

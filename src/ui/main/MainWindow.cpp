@@ -18,6 +18,7 @@
 #include "ui/controls/AddRemoveButtons.h"
 #include "ui/controls/EditButton.h"
 #include "ui/dialogs/TextFit.h"
+#include "ui/overview/DecisionsOverviewWindow.h"
 #include "ui/style/Colours.h"
 #include "ui/style/Pictures.h"
 
@@ -325,6 +326,8 @@ const MainWindow::CommandTable &MainWindow::commandTable()
          false},
         {MenuCommand::Import, [](Window &w) { Q_EMIT w.ImportRequested(); }, withDatabase, false},
         {MenuCommand::Restore, [](Window &w) { Q_EMIT w.RestoreRequested(); }, withDatabase, false},
+        {MenuCommand::DecisionsOverview, [](Window &w) { DecisionsOverviewWindow::ShowFor(&w); },
+         withDatabase, false},
         {MenuCommand::Quit, [](Window &w) { w.FileQuit_Action(); }, always, true},
         {MenuCommand::Preferences, [](Window &w) { Q_EMIT w.PreferencesRequested(); }, always,
          false},
