@@ -25,6 +25,7 @@ enum class MenuCommand
     Restore,
     Quit,
     Preferences,
+    ShowDetails,
     Help,
     Website,
     About
@@ -67,6 +68,7 @@ inline constexpr std::array<Name, Count> Names = {{
     {MenuCommand::Restore, "miRestore"},
     {MenuCommand::Quit, "FileQuit"},
     {MenuCommand::Preferences, "miPrefs"},
+    {MenuCommand::ShowDetails, "miShowDetails"},
     {MenuCommand::Help, "miHelp"},
     {MenuCommand::Website, "miWebsite"},
     {MenuCommand::About, "miAbout"},
