@@ -117,6 +117,13 @@
     </message>
 </context>
 <context>
+    <name>BalanceBar</name>
+    <message>
+        <source>Balance: pros %1, cons %2</source>
+        <translation>Verhältnis: Pro %1, Contra %2</translation>
+    </message>
+</context>
+<context>
     <name>DataCommands</name>
     <message>
         <source>PDF document (*.pdf)</source>
@@ -401,6 +408,40 @@ Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
+    <name>DetailsPane</name>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Click or press Return to edit the decision and its notes</source>
+        <translation>Klicken oder Eingabetaste drücken, um die Entscheidung und ihre Notizen zu bearbeiten</translation>
+    </message>
+    <message>
+        <source>1 star</source>
+        <translation>1 Stern</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n Stern</numerusform>
+            <numerusform>%n Sterne</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pros: %1</source>
+        <translation>Pro: %1</translation>
+    </message>
+    <message>
+        <source>Cons: %1</source>
+        <translation>Contra: %1</translation>
+    </message>
+    <message>
+        <source>No notes yet. Click here to write some.</source>
+        <translation>Noch keine Notizen. Zum Schreiben hier klicken.</translation>
+    </message>
+</context>
+<context>
     <name>EditButton</name>
     <message>
         <source>Edit decision</source>
@@ -593,6 +634,14 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Show Details</source>
+        <translation>Details anzeigen</translation>
     </message>
 </context>
 <context>

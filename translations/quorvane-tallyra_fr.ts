@@ -117,6 +117,13 @@
     </message>
 </context>
 <context>
+    <name>BalanceBar</name>
+    <message>
+        <source>Balance: pros %1, cons %2</source>
+        <translation>Équilibre&#xa0;: pour %1, contre %2</translation>
+    </message>
+</context>
+<context>
     <name>DataCommands</name>
     <message>
         <source>PDF document (*.pdf)</source>
@@ -401,6 +408,40 @@ Rien n’a été importé.</translation>
     </message>
 </context>
 <context>
+    <name>DetailsPane</name>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Click or press Return to edit the decision and its notes</source>
+        <translation>Cliquez ou appuyez sur Entrée pour modifier la décision et ses notes</translation>
+    </message>
+    <message>
+        <source>1 star</source>
+        <translation>1 étoile</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n étoile</numerusform>
+            <numerusform>%n étoiles</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pros: %1</source>
+        <translation>Pour&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Cons: %1</source>
+        <translation>Contre&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No notes yet. Click here to write some.</source>
+        <translation>Pas encore de notes. Cliquez ici pour en écrire.</translation>
+    </message>
+</context>
+<context>
     <name>EditButton</name>
     <message>
         <source>Edit decision</source>
@@ -593,6 +634,14 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>Show Details</source>
+        <translation>Afficher les détails</translation>
     </message>
 </context>
 <context>

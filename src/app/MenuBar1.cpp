@@ -71,6 +71,8 @@ MenuBar1::MenuBar1(QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &MenuBar1::EnableEditItems);
 
     QMenu *view = addNamedMenu("ViewMenu", tr("&View"));
+    // The window's parts below the other views; a menu collapses a separator
+    // with nothing above it.
     addSeparator(view, "ViewSeparator");
     QAction *details = addItem(view, MenuCommand::ShowDetails, tr("Show Details"));
     details->setCheckable(true);

@@ -77,8 +77,8 @@ private Q_SLOTS:
             menus.append(action->menu()->objectName());
             captions.append(action->text());
         }
-        QCOMPARE(menus, (QStringList{"FileMenu", "EditMenu", "HelpMenu"}));
-        QCOMPARE(captions, (QStringList{"&File", "&Edit", "Help"}));
+        QCOMPARE(menus, (QStringList{"FileMenu", "EditMenu", "ViewMenu", "HelpMenu"}));
+        QCOMPARE(captions, (QStringList{"&File", "&Edit", "&View", "Help"}));
     }
 
     void items_data()
@@ -121,6 +121,10 @@ private Q_SLOTS:
                                              "EditSelectAll|Select &All|Ctrl+A|none",
                                              "PrefsSeparator|-||none",
                                              "miPrefs|Preferences|Ctrl+,|preferences"};
+        // A menu does not show a separator that has nothing above it.
+        QTest::newRow("View") << "ViewMenu"
+                              << QStringList{"ViewSeparator|-||none",
+                                             "miShowDetails|Show Details||none"};
         QTest::newRow("Help") << "HelpMenu"
                               << QStringList{"miHelp|Help|F1|none", "miWebsite|Website||none",
                                              "miAbout|About||about"};
@@ -399,7 +403,7 @@ private Q_SLOTS:
         Shown shown(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        for (const char *menuName : {"FileMenu", "EditMenu", "HelpMenu"}) {
+        for (const char *menuName : {"FileMenu", "EditMenu", "ViewMenu", "HelpMenu"}) {
             item(window, QStringLiteral("miDelDecision"))->setEnabled(false);
             item(window, QStringLiteral("miAbout"))->setEnabled(false);
             window.lblResult->setText(QStringLiteral("stale"));

@@ -69,7 +69,8 @@ private:
                 message.source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 message.type = xml.attributes().value(QLatin1String("type")).toString();
-                message.translation = xml.readElementText();
+                // A counted message keeps its forms in <numerusform> elements.
+                message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 messages.append(message);
             }
         }
@@ -86,6 +87,9 @@ private:
             found.insert(match.captured());
         return found;
     }
+
+    // What follows the percent sign of a placeholder: %1, or a count's %n.
+    static bool isPlaceholderStart(QChar c) { return c.isDigit() || c == QLatin1Char('n'); }
 
     // The menu accelerators: "&x", not counting a literal "&&".
     static int accelerators(QString text)
@@ -324,13 +328,13 @@ private Q_SLOTS:
             if (language != QLatin1String("fr"))
                 continue;
             // French: a no-break space inside « », and before : ; ! ? and a percent sign
-            // (a percent sign followed by a digit is a placeholder).
+            // (a percent sign followed by a digit or an n is a placeholder).
             const QString &text = message.translation;
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const QChar c = text.at(i);
-                const bool before =
-                    QStringLiteral(":;!?»").contains(c) ||
-                    (c == QLatin1Char('%') && (i + 1 == text.size() || !text.at(i + 1).isDigit()));
+                const bool before = QStringLiteral(":;!?»").contains(c) ||
+                                    (c == QLatin1Char('%') &&
+                                     (i + 1 == text.size() || !isPlaceholderStart(text.at(i + 1))));
                 if (before)
                     QVERIFY2(i > 0 && text.at(i - 1) == nbsp[0], qPrintable(where));
                 if (c == QChar(0x00ab))
