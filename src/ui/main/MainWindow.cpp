@@ -397,12 +397,12 @@ void MainWindow::SetWindowPos()
 
 QRect MainWindow::placeToStore() const
 {
-    // Maximized or full screen, the window stores the place and size it
-    // returns to: a normal window of the screen's size would not fit beside
-    // the desktop's panels at the next start.
     // The stored size is the one without the details pane: turned off at
     // the next start, the window comes back as it was.
     const QSize content = ContentSize() - QSize(0, mDetailsRoom);
+    // Maximized or full screen, the window stores the place and size it
+    // returns to: a normal window of the screen's size would not fit beside
+    // the desktop's panels at the next start.
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return {pos(), content};
     const QRect normal = normalGeometry();
