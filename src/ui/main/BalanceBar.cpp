@@ -1,7 +1,9 @@
 #include "BalanceBar.h"
 
+#include "BalanceBarAccessible.h"
 #include "ui/style/Colours.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <cmath>
@@ -9,6 +11,11 @@
 BalanceBar::BalanceBar(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&BalanceBarAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled)
     setObjectName(QStringLiteral("Balance"));
     SetTotals(0, 0);
 }
@@ -19,6 +26,10 @@ void BalanceBar::SetTotals(qint64 pros, qint64 cons)
     mCons = std::max<qint64>(cons, 0);
     // What a screen reader says instead of describing colours.
     setAccessibleName(tr("Balance: pros %1, cons %2").arg(mPros).arg(mCons));
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, mPros);
+        QAccessible::updateAccessibility(&changed);
+    }
     update();
 }
 

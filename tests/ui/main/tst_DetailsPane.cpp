@@ -147,6 +147,11 @@ private Q_SLOTS:
         QCOMPARE(pane->Balance->Pros(), qint64(17));
         QCOMPARE(pane->Balance->Cons(), qint64(5));
         QCOMPARE(accessibleName(pane->Balance), QStringLiteral("Balance: pros 17, cons 5"));
+        QAccessibleValueInterface *value =
+            QAccessible::queryAccessibleInterface(pane->Balance)->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toLongLong(), 17);
+        QCOMPARE(value->maximumValue().toLongLong(), 22);
         QCOMPARE(accessibleName(pane), QStringLiteral("Details"));
         // No notes: a quiet sentence, not an empty box.
         QCOMPARE(pane->Notes->text(), QStringLiteral("No notes yet. Click here to write some."));
