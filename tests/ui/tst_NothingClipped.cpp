@@ -369,12 +369,20 @@ private Q_SLOTS:
     }
 
     // A desktop font made larger while the main window is open.
+    void mainWindowFollowsAFontChange_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main") << "main";
+        // The pane's lines grow with the font, and the window with them.
+        QTest::newRow("details") << "main, details";
+    }
     void mainWindowFollowsAFontChange()
     {
+        QFETCH(QString, window);
         QFont font = mSavedFont;
         font.setPointSize(9);
         QApplication::setFont(font);
-        const std::unique_ptr<QWidget> opened = open(QStringLiteral("main"));
+        const std::unique_ptr<QWidget> opened = open(window);
         QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
         auto *selector = opened->findChild<QComboBox *>(QStringLiteral("pmDecisions"));
         QCOMPARE(selector->height(), 20);
@@ -383,6 +391,15 @@ private Q_SLOTS:
         QTRY_COMPARE(selector->font().pointSize(), 13);
         QTRY_VERIFY(selector->height() > 20);
         QVERIFY2(clipped(selector).isEmpty(), qPrintable(clipped(selector)));
+        auto *main = qobject_cast<MainWindow *>(opened.get());
+        if (!main->Details->isHidden()) {
+            const int room = main->Details->PreferredHeight() + MainWindow::DetailsMargin;
+            QTRY_COMPARE(main->ContentSize().height(), MainWindow::LayoutHeight + room);
+            QVERIFY(main->Details->geometry().top() > main->lblResult->geometry().bottom());
+            QCOMPARE(main->ProList->height(), 348);
+            checkControls(main->centralWidget());
+            checkControls(main->Details);
+        }
         opened->close();
     }
 
