@@ -28,6 +28,10 @@ NotesView::NotesView(QWidget *parent)
 
 void NotesView::SetNotes(const QString &notes, const QString &placeholder)
 {
+    // Every command-state pass hands the notes over again; long notes are
+    // laid out only when they or the view changed.
+    if (notes == mNotes && placeholder == mPlaceholder && !text().isEmpty())
+        return;
     mNotes = notes;
     mPlaceholder = placeholder;
     Refit();
@@ -45,10 +49,8 @@ int NotesView::PreferredHeight() const
 
 void NotesView::Refit()
 {
-    QString notes = mNotes;
-    notes.remove(QLatin1Char('\r'));
     // A note of only blanks says nothing: the placeholder says it better.
-    if (notes.trimmed().isEmpty()) {
+    if (mNotes.trimmed().isEmpty()) {
         mShortened = false;
         setForegroundRole(QPalette::PlaceholderText);
         setText(mPlaceholder);
@@ -60,6 +62,12 @@ void NotesView::Refit()
     // The lines as they wrap at this width, as many as fit; a line is cut
     // anywhere only where a word is wider than the whole line.
     const int width = std::max(1, contentsRect().width() - 2 * Margin);
+    // No character is narrower than a pixel: more than this never fits the
+    // lines, and the rest of very long notes is not laid out at all.
+    const qsizetype most = qsizetype(Lines) * (width + 1);
+    QString notes = mNotes.left(most);
+    notes.remove(QLatin1Char('\r'));
+    const bool beyond = !QStringView(mNotes).mid(most).trimmed().isEmpty();
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QStringList lines;
@@ -99,6 +107,8 @@ void NotesView::Refit()
         if (more)
             break;
     }
+    if (beyond && !lines.isEmpty())
+        more = true;
     mShortened = more;
     if (more) {
         const QString last = lines.takeLast().trimmed() + QChar(0x2026);

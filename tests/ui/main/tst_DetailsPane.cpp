@@ -237,6 +237,11 @@ private Q_SLOTS:
         const QString words = QStringLiteral("word ").repeated(200);
         QTest::newRow("one long paragraph") << words << QString() << true;
         QTest::newRow("one long word") << QStringLiteral("x").repeated(2000) << QString() << true;
+        // Only the start of long notes is laid out; what lies beyond counts.
+        QTest::newRow("text far beyond blanks") << "a\nb\nc" + QString(5000, QLatin1Char(' ')) + "d"
+                                                << "a\nb\nc…" << true;
+        QTest::newRow("blanks far beyond")
+            << "a\nb\nc" + QString(5000, QLatin1Char(' ')) << "a\nb\nc" << false;
     }
     void notesFitTheirLines()
     {
