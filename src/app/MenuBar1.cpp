@@ -73,6 +73,11 @@ MenuBar1::MenuBar1(QWidget *parent)
     QMenu *view = addNamedMenu("ViewMenu", tr("&View"));
     addItem(view, MenuCommand::DecisionsOverview, tr("Decisions Overview…"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    // The window's parts below the other views; a menu collapses a separator
+    // with nothing above it.
+    addSeparator(view, "ViewSeparator");
+    QAction *details = addItem(view, MenuCommand::ShowDetails, tr("Show Details"));
+    details->setCheckable(true);
 
     QMenu *help = addNamedMenu("HelpMenu", tr("Help"));
     addItem(help, MenuCommand::Help, tr("Help"), QKeySequence(Qt::Key_F1));

@@ -7,7 +7,7 @@ namespace {
 // Counted up to the last enumerator of each type; a new last one must be
 // named here, or the row count no longer matches and the check below fails.
 constexpr int IntPrefCount = int(IntPref::Decision) + 1;
-constexpr int BoolPrefCount = int(BoolPref::FirstLaunch) + 1;
+constexpr int BoolPrefCount = int(BoolPref::ShowDetails) + 1;
 
 // The row of an enumerator; Table.size() when it has none.
 constexpr std::size_t rowOf(Type type, int pref)

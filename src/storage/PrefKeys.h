@@ -24,7 +24,8 @@ enum class BoolPref
     AutoStart,
     ConfirmDeletes,
     RatingSound,
-    FirstLaunch
+    FirstLaunch,
+    ShowDetails
 };
 
 namespace PrefKeys {
@@ -42,19 +43,21 @@ enum class Type
 
 // One preference: its key in the file, its type, its enumerator (an IntPref
 // or a BoolPref, by type) and the value the first run writes (for a Boolean:
-// 0 or 1).
+// 0 or 1). A key the first run leaves out is written only once the user
+// changes it; until then it reads as missing (false, 0).
 struct Entry
 {
     const char *key;
     Type type;
     int pref;
     int firstRunDefault;
+    bool writtenAtFirstRun = true;
 };
 
 // All preferences, in the order the first run writes them. Every enumerator
 // has exactly one row and no two keys differ only in letter case (the file's
 // keys ignore it); PrefKeys.cpp checks both when it compiles.
-inline constexpr std::array<Entry, 12> Table = {{
+inline constexpr std::array<Entry, 13> Table = {{
     {"X", Type::Int, int(IntPref::X), -1},
     {"Y", Type::Int, int(IntPref::Y), -1},
     {"W", Type::Int, int(IntPref::W), LayoutWidth},
@@ -67,6 +70,9 @@ inline constexpr std::array<Entry, 12> Table = {{
     {"ConfirmDeletes", Type::Bool, int(BoolPref::ConfirmDeletes), 1},
     {"RatingSound", Type::Bool, int(BoolPref::RatingSound), 1},
     {"FirstLaunch", Type::Bool, int(BoolPref::FirstLaunch), 1},
+    // The main window's details pane: off unless the user turns it on, so a
+    // first run still writes only the twelve keys above.
+    {"ShowDetails", Type::Bool, int(BoolPref::ShowDetails), 0, false},
 }};
 
 // The key under which the preference is stored.

@@ -222,6 +222,8 @@ void PutBoolPref(BoolPref pref, bool value)
 void PutFirstRunDefaults()
 {
     for (const PrefKeys::Entry &entry : PrefKeys::Table) {
+        if (!entry.writtenAtFirstRun)
+            continue;
         const QString key = QString::fromLatin1(entry.key);
         if (entry.type == PrefKeys::Type::Bool)
             PutBoolPref(key, entry.firstRunDefault != 0);

@@ -41,7 +41,7 @@ bool GetBoolPref(BoolPref pref);
 void PutBoolPref(BoolPref pref, bool value);
 
 // Writes every preference's first-run value, one key at a time in the order
-// of PrefKeys::Table.
+// of PrefKeys::Table, leaving out the keys written only on change.
 void PutFirstRunDefaults();
 
 } // namespace SupPrefs

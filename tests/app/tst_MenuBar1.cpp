@@ -121,9 +121,11 @@ private Q_SLOTS:
                                              "EditSelectAll|Select &All|Ctrl+A|none",
                                              "PrefsSeparator|-||none",
                                              "miPrefs|Preferences|Ctrl+,|preferences"};
+        // A menu does not show a separator that has nothing above it.
         QTest::newRow("View") << "ViewMenu"
                               << QStringList{
-                                     "miDecisionsOverview|Decisions Overview…|Ctrl+Shift+O|none"};
+                                     "miDecisionsOverview|Decisions Overview…|Ctrl+Shift+O|none",
+                                     "ViewSeparator|-||none", "miShowDetails|Show Details||none"};
         QTest::newRow("Help") << "HelpMenu"
                               << QStringList{"miHelp|Help|F1|none", "miWebsite|Website||none",
                                              "miAbout|About||about"};

@@ -89,6 +89,9 @@ private:
         return found;
     }
 
+    // What follows the percent sign of a placeholder: %1, or a count's %n.
+    static bool isPlaceholderStart(QChar c) { return c.isDigit() || c == QLatin1Char('n'); }
+
     // The menu accelerators: "&x", not counting a literal "&&".
     static int accelerators(QString text)
     {
@@ -349,14 +352,13 @@ private Q_SLOTS:
             if (language != QLatin1String("fr"))
                 continue;
             // French: a no-break space inside « », and before : ; ! ? and a percent sign
-            // (a percent sign followed by a digit is a placeholder).
+            // (a percent sign followed by a digit or an n is a placeholder).
             const QString &text = message.translation;
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const QChar c = text.at(i);
-                const bool before =
-                    QStringLiteral(":;!?»").contains(c) ||
-                    (c == QLatin1Char('%') && (i + 1 == text.size() || (!text.at(i + 1).isDigit() &&
-                                                                        text.at(i + 1) != 'n')));
+                const bool before = QStringLiteral(":;!?»").contains(c) ||
+                                    (c == QLatin1Char('%') &&
+                                     (i + 1 == text.size() || !isPlaceholderStart(text.at(i + 1))));
                 if (before)
                     QVERIFY2(i > 0 && text.at(i - 1) == nbsp[0], qPrintable(where));
                 if (c == QChar(0x00ab))

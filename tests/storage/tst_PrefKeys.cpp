@@ -74,6 +74,7 @@ private Q_SLOTS:
         QTest::newRow("ConfirmDeletes") << int(BoolPref::ConfirmDeletes) << "ConfirmDeletes";
         QTest::newRow("RatingSound") << int(BoolPref::RatingSound) << "RatingSound";
         QTest::newRow("FirstLaunch") << int(BoolPref::FirstLaunch) << "FirstLaunch";
+        QTest::newRow("ShowDetails") << int(BoolPref::ShowDetails) << "ShowDetails";
     }
     void boolPrefsUseTheirKeys()
     {

@@ -6,6 +6,8 @@
 #include "TestServices.h"
 
 #include "app/Translations.h"
+#include "storage/Globals.h"
+#include "storage/SupPrefs.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/AskWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
@@ -16,6 +18,7 @@
 #include "ui/dialogs/TextFit.h"
 #include "ui/editors/DecisionWindow.h"
 #include "ui/editors/ReasonWindow.h"
+#include "ui/main/DetailsPane.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
 
@@ -43,10 +46,17 @@ private:
     {
         std::unique_ptr<QWidget> window;
         if (name.startsWith(QLatin1String("main"))) {
-            DecisionFixture::AddDecision(name.endsWith(QLatin1String("long name"))
-                                             ? SixtyCharacters
-                                             : QStringLiteral("Move to the coast"),
-                                         {{"Sunshine", "8"}}, {{"Rent", "3"}});
+            const qint64 id = DecisionFixture::AddDecision(
+                name.endsWith(QLatin1String("long name")) ? SixtyCharacters
+                                                          : QStringLiteral("Move to the coast"),
+                {{"Sunshine", "8"}}, {{"Rent", "3"}});
+            if (name.contains(QLatin1String("details"))) {
+                // The pane with notes longer than its lines.
+                SupPrefs::PutBoolPref(BoolPref::ShowDetails, true);
+                Globals::DB->Execute(QStringLiteral("UPDATE Decisions SET Notes = ? WHERE ID = ?"),
+                                     {SixtyCharacters.repeated(8), id});
+                Globals::DB->Commit();
+            }
             auto main = std::make_unique<MainWindow>(mServices.services());
             main->PopulateDecisions(0);
             window = std::move(main);
@@ -149,6 +159,32 @@ private:
                qobject_cast<const QPlainTextEdit *>(control);
     }
 
+    // The direct children of content: each text whole, inside content, and
+    // none running into another.
+    static void checkControls(const QWidget *content)
+    {
+        const QList<QWidget *> controls =
+            content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (const QWidget *control : controls) {
+            if (control->isHidden())
+                continue;
+            const QString why = clipped(control);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            QVERIFY2(content->rect().contains(control->geometry()),
+                     qPrintable(control->objectName()));
+            // No text runs into another (neighbouring star numbers share
+            // one column of pixels by design).
+            for (const QWidget *other : controls) {
+                if (other == control || other->isHidden() || !isText(control) || !isText(other))
+                    continue;
+                const QRect overlap = control->geometry().intersected(other->geometry());
+                QVERIFY2(
+                    overlap.width() <= 1 || overlap.height() <= 1,
+                    qPrintable(control->objectName() + QLatin1Char('/') + other->objectName()));
+            }
+        }
+    }
+
     // A decision name of 60 characters, as long as names usually get.
     static inline const QString SixtyCharacters =
         QStringLiteral("Move to the coast and open a bakery with my sister next year");
@@ -191,8 +227,9 @@ private Q_SLOTS:
         // The main window's headings, lists and verdict are in pixel sizes of
         // their own; its selector follows the desktop's font.
         for (const char *window :
-             {"main", "main, long name", "reason pro", "reason con", "decision", "about",
-              "first launch", "preferences", "question", "notice", "notice box"}) {
+             {"main", "main, long name", "main, details", "main, details, long name", "reason pro",
+              "reason con", "decision", "about", "first launch", "preferences", "question",
+              "notice", "notice box"}) {
             for (const int points : {9, 10, 11, 13}) {
                 // Each shipped language: its texts are made when the window is.
                 for (const char *language : {"en", "de", "fr"})
@@ -214,28 +251,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
 
         QWidget *content = opened.get();
-        if (auto *main = qobject_cast<MainWindow *>(content))
+        QWidget *details = nullptr;
+        if (auto *main = qobject_cast<MainWindow *>(content)) {
             content = main->centralWidget();
-        const QList<QWidget *> controls =
-            content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        for (const QWidget *control : controls) {
-            if (control->isHidden())
-                continue;
-            const QString why = clipped(control);
-            QVERIFY2(why.isEmpty(), qPrintable(why));
-            QVERIFY2(content->rect().contains(control->geometry()),
-                     qPrintable(control->objectName()));
-            // No text runs into another (neighbouring star numbers share
-            // one column of pixels by design).
-            for (const QWidget *other : controls) {
-                if (other == control || other->isHidden() || !isText(control) || !isText(other))
-                    continue;
-                const QRect overlap = control->geometry().intersected(other->geometry());
-                QVERIFY2(
-                    overlap.width() <= 1 || overlap.height() <= 1,
-                    qPrintable(control->objectName() + QLatin1Char('/') + other->objectName()));
-            }
+            if (!main->Details->isHidden())
+                details = main->Details;
         }
+        checkControls(content);
+        // The details pane's own texts, in its own rectangle.
+        if (details && !QTest::currentTestFailed())
+            checkControls(details);
         opened->close();
     }
 
@@ -344,12 +369,20 @@ private Q_SLOTS:
     }
 
     // A desktop font made larger while the main window is open.
+    void mainWindowFollowsAFontChange_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main") << "main";
+        // The pane's lines grow with the font, and the window with them.
+        QTest::newRow("details") << "main, details";
+    }
     void mainWindowFollowsAFontChange()
     {
+        QFETCH(QString, window);
         QFont font = mSavedFont;
         font.setPointSize(9);
         QApplication::setFont(font);
-        const std::unique_ptr<QWidget> opened = open(QStringLiteral("main"));
+        const std::unique_ptr<QWidget> opened = open(window);
         QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
         auto *selector = opened->findChild<QComboBox *>(QStringLiteral("pmDecisions"));
         QCOMPARE(selector->height(), 20);
@@ -358,6 +391,15 @@ private Q_SLOTS:
         QTRY_COMPARE(selector->font().pointSize(), 13);
         QTRY_VERIFY(selector->height() > 20);
         QVERIFY2(clipped(selector).isEmpty(), qPrintable(clipped(selector)));
+        auto *main = qobject_cast<MainWindow *>(opened.get());
+        if (!main->Details->isHidden()) {
+            const int room = main->Details->PreferredHeight() + MainWindow::DetailsMargin;
+            QTRY_COMPARE(main->ContentSize().height(), MainWindow::LayoutHeight + room);
+            QVERIFY(main->Details->geometry().top() > main->lblResult->geometry().bottom());
+            QCOMPARE(main->ProList->height(), 348);
+            checkControls(main->centralWidget());
+            checkControls(main->Details);
+        }
         opened->close();
     }
 

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "BuildInfo.h"
+#include "DetailsPane.h"
 #include "ReasonListView.h"
 #include "ReasonRow.h"
 #include "about/MakerInfo.h"
@@ -105,8 +106,12 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     setObjectName(QStringLiteral("MainWindow"));
     DoTitle();
     buildControls();
+    // Off unless the user turned it on: a new user sees the window as designed.
+    mDetailsShown = SupPrefs::GetBoolPref(BoolPref::ShowDetails);
+    Details->setVisible(mDetailsShown);
+    mDetailsRoom = mDetailsShown ? Details->PreferredHeight() + DetailsMargin : 0;
     applySizeLimits();
-    resizeContent(LayoutWidth, LayoutHeight);
+    resizeContent(LayoutWidth, LayoutHeight + mDetailsRoom);
 
     // Seeing the application's Quit event tells a real quit from the close box.
     qApp->installEventFilter(this);
@@ -191,6 +196,11 @@ void MainWindow::buildControls()
     for (AddRemoveButtons *pair : {btnDecision, btnPro, btnCon})
         pair->setFocusPolicy(Qt::NoFocus);
 
+    Details = new DetailsPane(mContent);
+    Details->hide();
+    connect(Details, &DetailsPane::EditRequested, this, &MainWindow::DecisionEdit);
+    connect(Details, &DetailsPane::PreferredHeightChanged, this, &MainWindow::updateDetailsRoom);
+
     layoutContent();
 
     connect(pmDecisions, &QComboBox::currentIndexChanged, this, [this] { pmDecisions_Change(); });
@@ -228,7 +238,7 @@ void MainWindow::buildControls()
 void MainWindow::layoutContent()
 {
     const int dw = mContent->width() - LayoutWidth;
-    const int dh = mContent->height() - LayoutHeight;
+    const int dh = mContent->height() - mDetailsRoom - LayoutHeight;
     // The selector is in the desktop's font: at a large one it grows
     // downwards into the free strip above the separator.
     pmDecisions->setGeometry(7, 10, 284, 20);
@@ -246,6 +256,9 @@ void MainWindow::layoutContent()
     btnPro->setGeometry(8, 444 + dh, 45, 20);
     lblResult->setGeometry(65, 444 + dh, 321 + dw, VerdictHeight);
     btnCon->setGeometry(398 + dw, 444 + dh, 45, 20);
+    // The pane is added below the designed layout, as wide as the separator.
+    Details->setGeometry(8, LayoutHeight + dh, 435 + dw, Details->PreferredHeight());
+    Details->LayoutParts();
     fitVerdict();
 }
 
@@ -288,6 +301,7 @@ void MainWindow::InstallMenuBar(QMenuBar *menuBar)
     applySizeLimits();
     resizeContent(content.width(), content.height());
     registerMenuHandlers();
+    SetDetailsShown(mDetailsShown);
     for (QMenu *menu : menuBar->findChildren<QMenu *>())
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::EnableMenuItems);
     EnableMenuItems();
@@ -331,6 +345,7 @@ const MainWindow::CommandTable &MainWindow::commandTable()
         {MenuCommand::Quit, [](Window &w) { w.FileQuit_Action(); }, always, true},
         {MenuCommand::Preferences, [](Window &w) { Q_EMIT w.PreferencesRequested(); }, always,
          false},
+        {MenuCommand::ShowDetails, [](Window &w) { w.miShowDetails_Action(); }, always, false},
         {MenuCommand::Help, [](Window &w) { Q_EMIT w.HelpRequested(); }, always, false},
         {MenuCommand::Website, [](Window &w) { w.miWebsite_Action(); }, always, false},
         {MenuCommand::About, [](Window &w) { Q_EMIT w.AboutRequested(); }, always, false},
@@ -372,9 +387,10 @@ void MainWindow::SetWindowPos()
     // anything up to INT_MAX and must not overflow.
     const QString storedH = SupPrefs::GetPref(IntPref::H);
     int contentHeight = storedH.isEmpty() ? LayoutHeight : SupMisc::LeadingInt(storedH);
-    if (contentHeight < 0 || contentHeight > area.height() - menuBarHeight())
+    if (contentHeight < 0 || contentHeight > area.height() - menuBarHeight() - mDetailsRoom)
         contentHeight = LayoutHeight;
-    resizeContent(contentWidth, contentHeight);
+    // The stored height is the window's without the details pane.
+    resizeContent(contentWidth, contentHeight + mDetailsRoom);
 
     // The frame is known only once the window has been shown.
     const QSize whole = frameGeometry().size();
@@ -384,18 +400,21 @@ void MainWindow::SetWindowPos()
 
 QRect MainWindow::placeToStore() const
 {
+    // The stored size is the one without the details pane: turned off at
+    // the next start, the window comes back as it was.
+    const QSize content = ContentSize() - QSize(0, mDetailsRoom);
     // Maximized or full screen, the window stores the place and size it
     // returns to: a normal window of the screen's size would not fit beside
     // the desktop's panels at the next start.
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return {pos(), ContentSize()};
+        return {pos(), content};
     const QRect normal = normalGeometry();
     if (!normal.isValid())
-        return {pos(), ContentSize()};
+        return {pos(), content};
     // The normal geometry is the area inside the frame; the stored place is
     // the frame's, as pos() is.
     return {normal.topLeft() - mNormalFrame.value_or(geometry().topLeft() - pos()),
-            QSize(normal.width(), normal.height() - menuBarHeight())};
+            QSize(normal.width(), normal.height() - menuBarHeight() - mDetailsRoom)};
 }
 
 void MainWindow::SaveSettings()
@@ -519,6 +538,53 @@ void MainWindow::ShowResult()
         Colours::Apply(lblResult, Colours::ForLeaning(mVerdict.leaning));
     }
     fitVerdict();
+    refreshDetails();
+}
+
+void MainWindow::SetDetailsShown(bool shown)
+{
+    mDetailsShown = shown;
+    if (QAction *item = mMenuItems.at(std::size_t(MenuCommand::ShowDetails)))
+        item->setChecked(shown);
+    Details->setVisible(shown);
+    updateDetailsRoom();
+    refreshDetails();
+}
+
+void MainWindow::updateDetailsRoom()
+{
+    const int room = mDetailsShown ? Details->PreferredHeight() + DetailsMargin : 0;
+    const int more = room - mDetailsRoom;
+    if (more != 0) {
+        const QSize content = ContentSize();
+        mDetailsRoom = room;
+        applySizeLimits();
+        // The lists keep their height: the window grows by the pane, and
+        // shrinks back by it. A maximized window makes room inside instead.
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            resizeContent(content.width(), std::max(content.height() + more, LayoutHeight + room));
+    }
+    layoutContent();
+}
+
+void MainWindow::refreshDetails()
+{
+    if (!mDetailsShown)
+        return;
+    // The notes are read afresh on every pass, as the lists are on every
+    // refill: an edit, an undo or an import may have changed them.
+    QString notes;
+    const bool selected = DecisionSelected();
+    if (selected && databaseOpen()) {
+        std::optional<ResultSet> record =
+            DecisionTable::SelectNotesById(*Globals::DB, SelectedDecisionId());
+        if (record) {
+            if (!record->AtEnd())
+                notes = record->Text(DecisionTable::NotesColumn());
+            record->Close();
+        }
+    }
+    Details->Show(selected, mVerdict.pros, mVerdict.cons, notes);
 }
 
 void MainWindow::fitVerdict()
@@ -529,7 +595,7 @@ void MainWindow::fitVerdict()
     // that the font steps down, and at its floor the name is shortened in
     // its middle, with the whole line in the tooltip.
     const QFont designed = verdictFont();
-    const int bottom = mContent->height() - (LayoutHeight - VerdictBottom);
+    const int bottom = mContent->height() - mDetailsRoom - (LayoutHeight - VerdictBottom);
     TextFit::WrappedText fitted{designed, mVerdict.text, {}, false};
     if (!mVerdict.text.isEmpty()) {
         const int most =
@@ -643,7 +709,8 @@ void MainWindow::resizeContent(int contentWidth, int contentHeight)
 void MainWindow::applySizeLimits()
 {
     const int bar = menuBarHeight();
-    setMinimumSize(LayoutWidth, LayoutHeight + bar);
+    mContent->setMinimumSize(LayoutWidth, LayoutHeight + mDetailsRoom);
+    setMinimumSize(LayoutWidth, LayoutHeight + mDetailsRoom + bar);
     setMaximumSize(MaximumSide, MaximumSide + bar);
 }
 
@@ -702,6 +769,15 @@ void MainWindow::FileQuit_Action()
 void MainWindow::miWebsite_Action()
 {
     mServices.urls.OpenUrl(MakerInfo::WebSiteUrl());
+}
+
+void MainWindow::miShowDetails_Action()
+{
+    // Written only now: until the user first chooses, the file keeps the
+    // keys a first run writes.
+    const bool shown = !mDetailsShown;
+    SupPrefs::PutBoolPref(BoolPref::ShowDetails, shown);
+    SetDetailsShown(shown);
 }
 
 bool MainWindow::event(QEvent *event)

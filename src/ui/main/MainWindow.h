@@ -11,6 +11,7 @@
 #include "storage/Verdict.h"
 
 class AddRemoveButtons;
+class DetailsPane;
 class EditButton;
 class MainWindowCommands;
 class QAction;
@@ -46,6 +47,8 @@ public:
     static constexpr int VerdictGap = 12;
     static constexpr int VerdictLines = 3;
     static constexpr int VerdictFloorPixels = 12;
+    // Below the details pane, when it is shown.
+    static constexpr int DetailsMargin = 8;
 
     explicit MainWindow(Services &services, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -79,6 +82,12 @@ public:
     // window is shown, hidden, blocked or unblocked by a modal dialog.
     void EnableMenuItems();
 
+    // View > Show Details: the pane under the verdict line. The window grows
+    // by the pane's height and shrinks back without it; the size it stores
+    // is the size without the pane.
+    void SetDetailsShown(bool shown);
+    bool DetailsShown() const { return mDetailsShown; }
+
     bool DecisionSelected() const;
     // ID of the selected decision; meaningful only while one is selected.
     qint64 SelectedDecisionId() const;
@@ -98,6 +107,7 @@ public:
     AddRemoveButtons *btnPro = nullptr;
     QLabel *lblResult = nullptr;
     AddRemoveButtons *btnCon = nullptr;
+    DetailsPane *Details = nullptr;
 
 public Q_SLOTS:
     void DecisionAdd();
@@ -135,6 +145,9 @@ private:
     void updateList(ReasonListView *list, bool pro, int index);
     // Lays out the verdict line for its text and width.
     void fitVerdict();
+    // Gives the window the room the details pane needs (none while hidden).
+    void updateDetailsRoom();
+    void refreshDetails();
     void applySizeLimits();
     // Place (the frame's top-left corner) and content size that SaveSettings
     // stores: those of the normal window, also while maximized.
@@ -160,6 +173,7 @@ private:
 
     void FileQuit_Action();
     void miWebsite_Action();
+    void miShowDetails_Action();
 
     Services &mServices;
     MainWindowCommands *mCommands = nullptr;
@@ -169,6 +183,9 @@ private:
     Verdict::Summary mVerdict;
     QString mVerdictName;
     QString mTippingText;
+    bool mDetailsShown = false;
+    // The height the window has been given for the details pane.
+    int mDetailsRoom = 0;
     // Where the area inside the frame begins, seen from the frame's corner,
     // when the window last left the normal state.
     std::optional<QPoint> mNormalFrame;

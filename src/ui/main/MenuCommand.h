@@ -26,6 +26,7 @@ enum class MenuCommand
     DecisionsOverview,
     Quit,
     Preferences,
+    ShowDetails,
     Help,
     Website,
     About
@@ -69,6 +70,7 @@ inline constexpr std::array<Name, Count> Names = {{
     {MenuCommand::DecisionsOverview, "miDecisionsOverview"},
     {MenuCommand::Quit, "FileQuit"},
     {MenuCommand::Preferences, "miPrefs"},
+    {MenuCommand::ShowDetails, "miShowDetails"},
     {MenuCommand::Help, "miHelp"},
     {MenuCommand::Website, "miWebsite"},
     {MenuCommand::About, "miAbout"},
