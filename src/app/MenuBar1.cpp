@@ -70,6 +70,9 @@ MenuBar1::MenuBar1(QWidget *parent)
     // Keeps the Edit shortcuts in step with the field that has the focus.
     connect(qApp, &QApplication::focusChanged, this, &MenuBar1::EnableEditItems);
 
+    QMenu *view = addNamedMenu("ViewMenu", tr("&View"));
+    addItem(view, MenuCommand::VerdictHistory, tr("Verdict History…"));
+
     QMenu *help = addNamedMenu("HelpMenu", tr("Help"));
     addItem(help, MenuCommand::Help, tr("Help"), QKeySequence(Qt::Key_F1));
     addItem(help, MenuCommand::Website, tr("Website"));

@@ -13,7 +13,7 @@
 class DecisionHistory;
 class QMenu;
 
-// The application's menu bar: File, Edit and Help. Every menu and item
+// The application's menu bar: File, Edit, View and Help. Every menu and item
 // carries its name as object name, so the main window finds the items it
 // handles by name. The Edit menu serves whichever text field has the keyboard
 // focus and enables itself from that field's state; outside a text field its

@@ -124,6 +124,12 @@ QString DataCommands::askOpen(const QString &caption, const QString &filters)
     return path;
 }
 
+QString DataCommands::AskSavePath(const QString &caption, const QString &fileName,
+                                  const QString &filters, QString *selectedFilter)
+{
+    return askSave(caption, QDir(startFolder()).filePath(fileName), filters, selectedFilter);
+}
+
 DecisionRecord DataCommands::SelectedDecision() const
 {
     DecisionRecord record;

@@ -34,6 +34,11 @@ public:
     void SetSaveAsker(SaveAsker asker);
     void SetOpenAsker(OpenAsker asker);
 
+    // Asks for a file to write, proposing fileName in the folder where the
+    // last file was saved or opened; empty when cancelled.
+    QString AskSavePath(const QString &caption, const QString &fileName, const QString &filters,
+                        QString *selectedFilter);
+
     // The selected decision as the window shows it; empty name when none.
     DecisionRecord SelectedDecision() const;
 

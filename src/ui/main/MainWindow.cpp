@@ -325,6 +325,8 @@ const MainWindow::CommandTable &MainWindow::commandTable()
          false},
         {MenuCommand::Import, [](Window &w) { Q_EMIT w.ImportRequested(); }, withDatabase, false},
         {MenuCommand::Restore, [](Window &w) { Q_EMIT w.RestoreRequested(); }, withDatabase, false},
+        {MenuCommand::VerdictHistory, [](Window &w) { Q_EMIT w.VerdictHistoryRequested(); },
+         selected, false},
         {MenuCommand::Quit, [](Window &w) { w.FileQuit_Action(); }, always, true},
         {MenuCommand::Preferences, [](Window &w) { Q_EMIT w.PreferencesRequested(); }, always,
          false},
