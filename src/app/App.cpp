@@ -165,7 +165,7 @@ bool App::Start(Services &services)
     connect(window, &MainWindow::ExportAllRequested, data, &DataCommands::ExportAll);
     connect(window, &MainWindow::ImportRequested, data, &DataCommands::Import);
     connect(window, &MainWindow::RestoreRequested, data, &DataCommands::RestoreFromBackup);
-    // Without a history source (SetSource) every decision has no history yet.
+    // Without a history source (DataCommands::SetHistorySource) no decision has any.
     auto *verdictHistory = new VerdictHistoryWindow(*window, *data, window);
     connect(window, &MainWindow::VerdictHistoryRequested, verdictHistory,
             &VerdictHistoryWindow::ShowForSelection);

@@ -73,12 +73,6 @@ VerdictHistoryWindow::VerdictHistoryWindow(MainWindow &window, DataCommands &com
     Refresh();
 }
 
-void VerdictHistoryWindow::SetSource(Source source)
-{
-    mSource = std::move(source);
-    Refresh();
-}
-
 void VerdictHistoryWindow::ShowForSelection()
 {
     Refresh();
@@ -102,7 +96,7 @@ void VerdictHistoryWindow::Refresh()
     const bool selected = mWindow.DecisionSelected();
     mId = selected ? mWindow.SelectedDecisionId() : -1;
     mName = selected ? mWindow.pmDecisions->currentText() : QString();
-    const HistoryDays days = selected && mSource ? mSource(mId) : HistoryDays();
+    const HistoryDays days = selected ? mData.HistoryOf(mId) : HistoryDays();
     Chart->SetDays(days);
 
     setWindowTitle(selected ? tr("Verdict History — %1").arg(mName) : tr("Verdict History"));

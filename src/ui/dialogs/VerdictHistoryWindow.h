@@ -1,10 +1,6 @@
 #pragma once
 
-#include "storage/HistoryDay.h"
-
 #include <QWidget>
-
-#include <functional>
 
 class DataCommands;
 class MainWindow;
@@ -22,20 +18,15 @@ class VerdictHistoryWindow : public QWidget
     Q_OBJECT
 
 public:
-    // A decision's days, oldest first; empty when it has none.
-    using Source = std::function<HistoryDays(qint64 decisionId)>;
-
     // The PNG's size in pixels: twice a typical window's chart, sharp when
     // printed or shown on a dense screen.
     static constexpr int PngWidth = 1600;
     static constexpr int PngHeight = 800;
 
-    // Files are asked for through the data commands, so the PNG's dialog
-    // starts where the other exports' did.
+    // The days and the file to write come from the data commands: the chart
+    // is the one the PDF export prints, and the PNG's dialog starts where the
+    // other exports' did.
     VerdictHistoryWindow(MainWindow &window, DataCommands &commands, QWidget *parent = nullptr);
-
-    // Where the days come from; without one every decision has no history yet.
-    void SetSource(Source source);
 
     // Shows the window in front, for the decision selected now.
     void ShowForSelection();
@@ -57,7 +48,6 @@ private:
 
     MainWindow &mWindow;
     DataCommands &mData;
-    Source mSource;
     QStackedWidget *mStack = nullptr;
     qint64 mId = -1;
     QString mName;

@@ -1,6 +1,7 @@
 #include "DecisionPrinter.h"
 
 #include "BuildInfo.h"
+#include "ChartTextObject.h"
 #include "storage/Verdict.h"
 #include "ui/style/Colours.h"
 
@@ -44,7 +45,8 @@ QString sideHtml(const QString &heading, Colours::Role role, const QList<Verdict
 
 } // namespace
 
-std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate &date)
+std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate &date,
+                                      const HistoryDays &history)
 {
     const Verdict::Summary verdict = Verdict::Summarise(record.name, record.pros, record.cons);
     QString html = QStringLiteral("<html><body>");
@@ -71,15 +73,19 @@ std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate 
 
     auto document = std::make_unique<QTextDocument>();
     document->setHtml(html);
+    if (history.size() >= 2)
+        ChartTextObject::Append(
+            *document, QCoreApplication::translate("DecisionPrinter", "Verdict history"), history);
     return document;
 }
 
-void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &device)
+void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &device,
+           const HistoryDays &history)
 {
-    Layout(record, date)->print(&device);
+    Layout(record, date, history)->print(&device);
 }
 
-QByteArray ToPdf(const DecisionRecord &record, const QDate &date)
+QByteArray ToPdf(const DecisionRecord &record, const QDate &date, const HistoryDays &history)
 {
     QByteArray bytes;
     {
@@ -91,7 +97,7 @@ QByteArray ToPdf(const DecisionRecord &record, const QDate &date)
                                          : QPageSize::Letter));
         writer.setTitle(record.name);
         writer.setCreator(QString::fromLatin1(BuildInfo::DisplayName));
-        Print(record, date, writer);
+        Print(record, date, writer, history);
     }
     return bytes;
 }
