@@ -87,9 +87,13 @@ QString VerdictChart::Describe(const HistoryDays &days, const QLocale &locale)
     const HistoryDay &first = days.first();
     const HistoryDay &last = days.last();
     const int span = int(first.day.daysTo(last.day)) + 1;
-    return tr("Margin over %n day(s), from %1 on %2 to %3 on %4", nullptr, span)
-        .arg(valueText(first), locale.toString(first.day, QLocale::ShortFormat), valueText(last),
-             locale.toString(last.day, QLocale::ShortFormat));
+    // English has a text of its own for one day; other languages take the
+    // plural forms of their translation.
+    const QString sentence =
+        span == 1 ? tr("Margin on one day, from %1 on %2 to %3 on %4")
+                  : tr("Margin over %n days, from %1 on %2 to %3 on %4", nullptr, span);
+    return sentence.arg(valueText(first), locale.toString(first.day, QLocale::ShortFormat),
+                        valueText(last), locale.toString(last.day, QLocale::ShortFormat));
 }
 
 QPalette VerdictChart::PaperPalette()
@@ -147,7 +151,8 @@ void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDay
 
     qreal tickWidth = 0;
     for (int value = bottom; value <= top; value += step)
-        tickWidth = std::max(tickWidth, metrics.horizontalAdvance(percent(std::abs(value), locale)));
+        tickWidth =
+            std::max(tickWidth, metrics.horizontalAdvance(percent(std::abs(value), locale)));
     const QString inFavour = tr("In favour");
     const QString against = tr("Against");
     const QString even = tr("Undecided");
@@ -160,12 +165,12 @@ void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDay
     const qint64 spanDays = std::max<qint64>(1, first.daysTo(last));
     qreal dateWidth = 0;
     for (const QDate &date : {first, last})
-        dateWidth = std::max(dateWidth,
-                             metrics.horizontalAdvance(locale.toString(date, QLocale::ShortFormat)));
+        dateWidth = std::max(
+            dateWidth, metrics.horizontalAdvance(locale.toString(date, QLocale::ShortFormat)));
 
     const QRectF plot(QPointF(area.left() + pad + tickWidth + pad, area.top() + pad + line / 2),
                       QPointF(area.right() - pad - sideWidth - pad,
-                              area.bottom() - pad - line - pad / 2));
+                              area.bottom() - pad / 2 - line - line / 2 - pad / 2));
     if (plot.width() <= 0 || plot.height() <= 0) {
         painter.restore();
         return;
@@ -189,11 +194,6 @@ void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDay
         painter.drawText(QRectF(area.left() + pad, y - line / 2, tickWidth, line),
                          Qt::AlignRight | Qt::AlignVCenter, percent(std::abs(value), locale));
     }
-    painter.fillRect(QRectF(plot.left(), zero - pen * 1.5, plot.width(), pen * 3),
-                     withAlpha(undecided, 50));
-    painter.setPen(QPen(undecided, pen / 2));
-    painter.drawLine(QPointF(plot.left(), zero), QPointF(plot.right(), zero));
-
     // What each side of the line means, in its colour.
     const qreal sideLeft = plot.right() + pad;
     const auto sideWord = [&](const QString &word, const QColor &colour, qreal y) {
@@ -219,36 +219,47 @@ void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDay
         const QString label = locale.toString(date, QLocale::ShortFormat);
         const qreal width = metrics.horizontalAdvance(label);
         const qreal left = std::clamp(x - width / 2, area.left(), area.right() - width);
+        // Below the lowest percentage, which is centred on the bottom edge.
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + pad / 2));
-        painter.drawText(QRectF(left, plot.bottom() + pad / 2, width, line),
+        painter.drawText(QRectF(left, plot.bottom() + line / 2 + pad / 2, width, line),
                          Qt::AlignCenter, label);
     }
     painter.setPen(QPen(withAlpha(text, 140), pen / 2));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
 
-    // The series as steps, filled to the line, above it in favour's colour
-    // and below in against's.
-    QPainterPath steps;
-    steps.moveTo(xOf(first), yOf(SignedMargin(days.first())));
-    for (qsizetype i = 1; i < days.size(); ++i) {
-        const qreal x = xOf(days.at(i).day);
-        steps.lineTo(x, yOf(SignedMargin(days.at(i - 1))));
-        steps.lineTo(x, yOf(SignedMargin(days.at(i))));
-    }
-    QPainterPath filled = steps;
+    // The recorded days joined by lines, filled to the undecided line: above
+    // it in favour's colour, below it in against's. The undecided line goes
+    // over the fill and under the series' lines, which stop at its edges, so
+    // a stretch spent undecided shows in the line's own colour.
+    QPainterPath series;
+    series.moveTo(xOf(first), yOf(SignedMargin(days.first())));
+    for (qsizetype i = 1; i < days.size(); ++i)
+        series.lineTo(xOf(days.at(i).day), yOf(SignedMargin(days.at(i))));
+    QPainterPath filled = series;
     filled.lineTo(xOf(last), zero);
     filled.lineTo(xOf(first), zero);
     filled.closeSubpath();
-    const QRectF above(plot.left() - pen, plot.top() - pen, plot.width() + 2 * pen,
-                       zero - plot.top() + pen);
-    const QRectF below(plot.left() - pen, zero, plot.width() + 2 * pen,
-                       plot.bottom() - zero + pen);
-    for (const auto &[clip, colour] : {std::pair{above, pro}, std::pair{below, con}}) {
+    const auto band = [&](qreal from, qreal to) {
+        return QRectF(QPointF(plot.left() - pen, from), QPointF(plot.right() + pen, to));
+    };
+    const std::pair<QRectF, QColor> sides[] = {{band(plot.top() - pen, zero), pro},
+                                               {band(zero, plot.bottom() + pen), con}};
+    for (const auto &[clip, colour] : sides) {
         painter.save();
         painter.setClipRect(clip);
         painter.fillPath(filled, withAlpha(colour, 60));
-        painter.strokePath(steps, QPen(colour, pen, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.restore();
+    }
+    painter.fillRect(band(zero - pen * 1.5, zero + pen * 1.5), withAlpha(undecided, 50));
+    painter.setPen(QPen(undecided, pen));
+    painter.drawLine(QPointF(plot.left(), zero), QPointF(plot.right(), zero));
+    const std::pair<QRectF, QColor> strokes[] = {{band(plot.top() - pen, zero - pen / 2), pro},
+                                                 {band(zero + pen / 2, plot.bottom() + pen), con}};
+    for (const auto &[clip, colour] : strokes) {
+        painter.save();
+        painter.setClipRect(clip);
+        painter.strokePath(series, QPen(colour, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.restore();
     }
     for (const HistoryDay &day : days) {

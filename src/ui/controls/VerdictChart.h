@@ -14,9 +14,6 @@ class QPainter;
 // undecided line, against below it, each side in its verdict colour; dates
 // along the bottom, percentages up the side. The same painting serves the
 // window, the PNG export and the printout, so all three show one chart.
-//
-// A day's value holds until the next recorded day (a day without a row is a
-// day without a change), so the series is drawn as steps.
 class VerdictChart : public QWidget
 {
     Q_OBJECT

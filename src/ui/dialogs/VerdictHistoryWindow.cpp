@@ -122,10 +122,9 @@ void VerdictHistoryWindow::btnExport_Action()
     if (Chart->Days().size() < 2)
         return;
     QString filter = PngFilter();
-    QString path = mData.AskSavePath(tr("Export PNG"),
-                                     DecisionExport::SuggestedFileName(mName) +
-                                         QStringLiteral(".png"),
-                                     PngFilter(), &filter);
+    QString path = mData.AskSavePath(
+        tr("Export PNG"), DecisionExport::SuggestedFileName(mName) + QStringLiteral(".png"),
+        PngFilter(), &filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
@@ -145,8 +144,7 @@ bool VerdictHistoryWindow::ExportPngTo(const QString &path)
             font.setPointSizeF(font.pointSizeF() * 2);
         else
             font.setPixelSize(font.pixelSize() * 2);
-        VerdictChart::Render(Chart->Days(), QSize(PngWidth, PngHeight), font)
-            .save(&buffer, "PNG");
+        VerdictChart::Render(Chart->Days(), QSize(PngWidth, PngHeight), font).save(&buffer, "PNG");
     }
     QString error = tr("There is no chart to export.");
     if (!bytes.isEmpty() && DecisionExport::WriteAtomically(path, bytes, &error))

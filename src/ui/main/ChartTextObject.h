@@ -23,8 +23,7 @@ public:
     // then owns the chart.
     static void Append(QTextDocument &document, const QString &heading, const HistoryDays &days);
 
-    QSizeF intrinsicSize(QTextDocument *document, int position,
-                         const QTextFormat &format) override;
+    QSizeF intrinsicSize(QTextDocument *document, int position, const QTextFormat &format) override;
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
                     const QTextFormat &format) override;
 

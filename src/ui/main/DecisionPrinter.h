@@ -25,7 +25,6 @@ void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &d
            const HistoryDays &history = {});
 
 // The PDF bytes of the printed form.
-QByteArray ToPdf(const DecisionRecord &record, const QDate &date,
-                 const HistoryDays &history = {});
+QByteArray ToPdf(const DecisionRecord &record, const QDate &date, const HistoryDays &history = {});
 
 } // namespace DecisionPrinter
