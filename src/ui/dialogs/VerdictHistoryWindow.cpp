@@ -67,10 +67,12 @@ VerdictHistoryWindow::VerdictHistoryWindow(MainWindow &window, DataCommands &com
     auto *closeKeys = new QShortcut(this);
     closeKeys->setKeys({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     connect(closeKeys, &QShortcut::activated, this, &QWidget::close);
-    // Every change of selection, decision or name ends in the command-state pass.
+    // A rename ends in the command-state pass; a selection emptied while
+    // decisions remain may not, so the selector is watched as well.
     connect(&mWindow, &MainWindow::CommandStateUpdated, this, [this] { followSelection(); });
-
-    Refresh();
+    connect(mWindow.pmDecisions, &QComboBox::currentIndexChanged, this,
+            [this] { followSelection(); });
+    // Nothing is read before the window is shown.
 }
 
 void VerdictHistoryWindow::ShowForSelection()
