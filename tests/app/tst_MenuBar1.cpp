@@ -77,8 +77,8 @@ private Q_SLOTS:
             menus.append(action->menu()->objectName());
             captions.append(action->text());
         }
-        QCOMPARE(menus, (QStringList{"FileMenu", "EditMenu", "HelpMenu"}));
-        QCOMPARE(captions, (QStringList{"&File", "&Edit", "Help"}));
+        QCOMPARE(menus, (QStringList{"FileMenu", "EditMenu", "ViewMenu", "HelpMenu"}));
+        QCOMPARE(captions, (QStringList{"&File", "&Edit", "&View", "Help"}));
     }
 
     void items_data()
@@ -121,6 +121,8 @@ private Q_SLOTS:
                                              "EditSelectAll|Select &All|Ctrl+A|none",
                                              "PrefsSeparator|-||none",
                                              "miPrefs|Preferences|Ctrl+,|preferences"};
+        QTest::newRow("View") << "ViewMenu"
+                              << QStringList{"miVerdictHistory|Verdict History…||none"};
         QTest::newRow("Help") << "HelpMenu"
                               << QStringList{"miHelp|Help|F1|none", "miWebsite|Website||none",
                                              "miAbout|About||about"};
@@ -259,6 +261,27 @@ private Q_SLOTS:
         item(window, name)->trigger();
         QCOMPARE(spy.count(), 1);
         QVERIFY(commands.calls.isEmpty());
+    }
+
+    void verdictHistoryNeedsASelectedDecision()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("A"));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.InstallMenuBar(new MenuBar1);
+        Shown shown(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAction *history = item(window, QStringLiteral("miVerdictHistory"));
+        QSignalSpy spy(&window, &MainWindow::VerdictHistoryRequested);
+        history->trigger();
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(started.commands.calls.isEmpty());
+
+        window.pmDecisions->setCurrentIndex(-1);
+        window.HandleMenuStatus();
+        QVERIFY(!history->isEnabled());
+        history->trigger();
+        QCOMPARE(spy.count(), 1);
     }
 
     void websiteOpensTheMakersHost()

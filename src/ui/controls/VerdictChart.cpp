@@ -192,14 +192,14 @@ void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDay
         }
         painter.setPen(text);
         painter.drawText(QRectF(area.left() + pad, y - line / 2, tickWidth, line),
-                         Qt::AlignRight | Qt::AlignVCenter, percent(std::abs(value), locale));
+                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, percent(std::abs(value), locale));
     }
     // What each side of the line means, in its colour.
     const qreal sideLeft = plot.right() + pad;
     const auto sideWord = [&](const QString &word, const QColor &colour, qreal y) {
         painter.setPen(colour);
         painter.drawText(QRectF(sideLeft, y - line / 2, sideWidth, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, word);
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, word);
     };
     sideWord(inFavour, pro, std::min(yOf(top / 2), zero - line));
     sideWord(even, undecided, zero);
@@ -222,7 +222,7 @@ void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDay
         // Below the lowest percentage, which is centred on the bottom edge.
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + pad / 2));
         painter.drawText(QRectF(left, plot.bottom() + line / 2 + pad / 2, width, line),
-                         Qt::AlignCenter, label);
+                         Qt::AlignCenter | Qt::TextDontClip, label);
     }
     painter.setPen(QPen(withAlpha(text, 140), pen / 2));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());

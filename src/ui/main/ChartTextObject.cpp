@@ -3,6 +3,7 @@
 #include "ui/controls/VerdictChart.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,40 +11,37 @@
 
 namespace {
 
-// The chart is drawn at this size and scaled to the width it is given, with
-// its text in pixels of this size: the same proportions on any device.
-constexpr qreal DrawnWidth = 640;
-constexpr qreal DrawnHeight = 300;
+// The heading and the chart are drawn at this size and scaled to the width
+// they are given, with their text in pixels of these sizes: the same
+// proportions on any device.
+constexpr qreal DrawnWidth = 560;
+constexpr qreal HeadingHeight = 34;
+constexpr qreal DrawnHeight = HeadingHeight + 270;
+constexpr int HeadingPixels = 17;
 constexpr int DrawnTextPixels = 11;
 // Without a page (a document laid out for the screen), this wide.
 constexpr qreal UnpagedWidth = 600;
+constexpr qreal ScreenDpi = 96;
 
 } // namespace
 
-ChartTextObject::ChartTextObject(const HistoryDays &days, QObject *parent)
+ChartTextObject::ChartTextObject(const QString &heading, const HistoryDays &days, QObject *parent)
     : QObject(parent)
+    , mHeading(heading)
     , mDays(days)
 {}
 
 void ChartTextObject::Append(QTextDocument &document, const QString &heading,
                              const HistoryDays &days)
 {
-    document.documentLayout()->registerHandler(Type, new ChartTextObject(days, &document));
+    document.documentLayout()->registerHandler(Type, new ChartTextObject(heading, days, &document));
 
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
-    // Set as the documents's own <h2> headings are.
-    QTextBlockFormat headingBlock;
-    headingBlock.setHeadingLevel(2);
-    headingBlock.setTopMargin(16);
-    headingBlock.setBottomMargin(12);
-    QTextCharFormat headingText;
-    headingText.setFontWeight(QFont::Bold);
-    headingText.setProperty(QTextFormat::FontSizeAdjustment, 2);
-    cursor.insertBlock(headingBlock, headingText);
-    cursor.insertText(heading);
-
-    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    // The heading is drawn with the chart, so a page break never parts them.
+    QTextBlockFormat block;
+    block.setTopMargin(16);
+    cursor.insertBlock(block, QTextCharFormat());
     QTextCharFormat chart;
     chart.setObjectType(Type);
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), chart);
@@ -51,16 +49,22 @@ void ChartTextObject::Append(QTextDocument &document, const QString &heading,
 
 QSizeF ChartTextObject::intrinsicSize(QTextDocument *document, int, const QTextFormat &)
 {
+    // A document laid out for a printer measures its page in the printer's
+    // dots, but its frame's margins in screen pixels.
+    const QPaintDevice *device = document->documentLayout()->paintDevice();
+    const qreal dots = device ? device->logicalDpiX() / ScreenDpi : 1.0;
     const QSizeF page = document->pageSize();
     const QTextFrameFormat frame = document->rootFrame()->frameFormat();
     qreal width = page.width() > 0 ? page.width() : document->textWidth();
-    width = width > 0 ? width - frame.leftMargin() - frame.rightMargin() : UnpagedWidth;
+    width =
+        width > 0 ? width - (frame.leftMargin() + frame.rightMargin()) * dots : UnpagedWidth * dots;
     // A little short of the full width, so the line never wraps for rounding.
     width *= 0.98;
     qreal height = width * DrawnHeight / DrawnWidth;
     if (page.height() > 0) {
         // Never taller than a page, or it would be cut instead of moved.
-        const qreal room = (page.height() - frame.topMargin() - frame.bottomMargin()) * 0.9;
+        const qreal room =
+            (page.height() - (frame.topMargin() + frame.bottomMargin()) * dots) * 0.9;
         if (height > room) {
             height = room;
             width = height * DrawnWidth / DrawnHeight;
@@ -72,12 +76,19 @@ QSizeF ChartTextObject::intrinsicSize(QTextDocument *document, int, const QTextF
 void ChartTextObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document,
                                  int, const QTextFormat &)
 {
-    QFont font = document->defaultFont();
-    font.setPixelSize(DrawnTextPixels);
     painter->save();
     painter->translate(rect.topLeft());
     painter->scale(rect.width() / DrawnWidth, rect.height() / DrawnHeight);
-    VerdictChart::Paint(*painter, QRectF(0, 0, DrawnWidth, DrawnHeight), mDays,
-                        VerdictChart::PaperPalette(), font);
+    QFont heading = document->defaultFont();
+    heading.setPixelSize(HeadingPixels);
+    heading.setBold(true);
+    painter->setFont(heading);
+    painter->setPen(Qt::black);
+    painter->drawText(QRectF(0, 0, DrawnWidth, HeadingHeight),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, mHeading);
+    QFont font = document->defaultFont();
+    font.setPixelSize(DrawnTextPixels);
+    VerdictChart::Paint(*painter, QRectF(0, HeadingHeight, DrawnWidth, DrawnHeight - HeadingHeight),
+                        mDays, VerdictChart::PaperPalette(), font);
     painter->restore();
 }
