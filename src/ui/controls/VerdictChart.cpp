@@ -192,7 +192,8 @@ void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDay
         }
         painter.setPen(text);
         painter.drawText(QRectF(area.left() + pad, y - line / 2, tickWidth, line),
-                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, percent(std::abs(value), locale));
+                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
+                         percent(std::abs(value), locale));
     }
     // What each side of the line means, in its colour.
     const qreal sideLeft = plot.right() + pad;
@@ -275,7 +276,7 @@ void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDay
 QSize VerdictChart::sizeHint() const
 {
     const int line = fontMetrics().height();
-    return {line * 36, line * 16};
+    return {line * 44, line * 20};
 }
 
 QSize VerdictChart::minimumSizeHint() const
