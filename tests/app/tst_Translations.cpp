@@ -69,7 +69,9 @@ private:
                 message.source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 message.type = xml.attributes().value(QLatin1String("type")).toString();
-                message.translation = xml.readElementText();
+                // A plural's forms, one after the other.
+                message.translation =
+                    xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
                 messages.append(message);
             }
         }
@@ -80,7 +82,7 @@ private:
 
     static QSet<QString> placeholders(const QString &text)
     {
-        static const QRegularExpression Marker(QStringLiteral("%\\d+"));
+        static const QRegularExpression Marker(QStringLiteral("%(\\d+|n)"));
         QSet<QString> found;
         for (const QRegularExpressionMatch &match : Marker.globalMatch(text))
             found.insert(match.captured());
@@ -324,13 +326,14 @@ private Q_SLOTS:
             if (language != QLatin1String("fr"))
                 continue;
             // French: a no-break space inside « », and before : ; ! ? and a percent sign
-            // (a percent sign followed by a digit is a placeholder).
+            // (a percent sign followed by a digit or n is a placeholder).
             const QString &text = message.translation;
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const QChar c = text.at(i);
                 const bool before =
                     QStringLiteral(":;!?»").contains(c) ||
-                    (c == QLatin1Char('%') && (i + 1 == text.size() || !text.at(i + 1).isDigit()));
+                    (c == QLatin1Char('%') && (i + 1 == text.size() || (!text.at(i + 1).isDigit() &&
+                                                                        text.at(i + 1) != u'n')));
                 if (before)
                     QVERIFY2(i > 0 && text.at(i - 1) == nbsp[0], qPrintable(where));
                 if (c == QChar(0x00ab))
