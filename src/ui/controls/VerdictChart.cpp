@@ -1,7 +1,9 @@
 #include "VerdictChart.h"
 
+#include "VerdictChartAccessible.h"
 #include "ui/style/Colours.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -52,6 +54,11 @@ QColor withAlpha(QColor colour, int alpha)
 VerdictChart::VerdictChart(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&VerdictChartAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled)
     setObjectName(QStringLiteral("VerdictChart"));
     // Reachable by Tab, so a screen reader can land on it and read its summary.
     setFocusPolicy(Qt::TabFocus);

@@ -141,6 +141,7 @@ private Q_SLOTS:
         QLocale::setDefault(saved);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&chart);
         QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Chart);
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Verdict history chart"));
         QCOMPARE(accessible->text(QAccessible::Description), described);
     }
