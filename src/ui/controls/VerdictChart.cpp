@@ -4,6 +4,7 @@
 #include "ui/style/Colours.h"
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -296,10 +297,23 @@ void VerdictChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     Paint(painter, rect(), mDays, palette(), font());
-    if (hasFocus()) {
+    if (hasFocus() && mKeyboardFocus) {
         QPen pen(palette().color(QPalette::Highlight));
         pen.setWidth(2);
         painter.setPen(pen);
         painter.drawRect(rect().adjusted(1, 1, -1, -1));
     }
+}
+
+void VerdictChart::focusInEvent(QFocusEvent *event)
+{
+    mKeyboardFocus =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QWidget::focusInEvent(event);
+}
+
+void VerdictChart::focusOutEvent(QFocusEvent *event)
+{
+    mKeyboardFocus = false;
+    QWidget::focusOutEvent(event);
 }

@@ -47,7 +47,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     HistoryDays mDays;
+    // The focus frame shows only when the keyboard brought the focus here,
+    // not for the focus a window gives its first control on opening.
+    bool mKeyboardFocus = false;
 };
