@@ -906,6 +906,10 @@ Sie können es selbst öffnen: %1</translation>
         <source>Undecided</source>
         <translation>Unentschieden</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>VerdictHistoryWindow</name>

@@ -906,6 +906,10 @@ Vous pouvez l’ouvrir vous-même&#xa0;: %1</translation>
         <source>Undecided</source>
         <translation>Indécis</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>VerdictHistoryWindow</name>

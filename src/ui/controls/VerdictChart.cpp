@@ -5,8 +5,10 @@
 
 #include <QAccessible>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -124,8 +126,11 @@ QImage VerdictChart::Render(const HistoryDays &days, const QSize &size, const QF
 }
 
 void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDays &days,
-                         const QPalette &palette, const QFont &font, const QLocale &locale)
+                         const QPalette &palette, const QFont &font, const QLocale &locale,
+                         QRectF *plotted)
 {
+    if (plotted)
+        *plotted = QRectF();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, palette.color(QPalette::Base));
@@ -183,6 +188,8 @@ void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDay
         painter.restore();
         return;
     }
+    if (plotted)
+        *plotted = plot;
     const auto yOf = [&](int value) {
         return plot.top() + (top - value) * plot.height() / (top - bottom);
     };
@@ -293,10 +300,43 @@ QSize VerdictChart::minimumSizeHint() const
     return {line * 18, line * 9};
 }
 
+bool VerdictChart::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // The day nearest the pointer, in words.
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const HistoryDay *nearest = nullptr;
+    if (!mPlot.isEmpty() && mDays.size() >= 2 &&
+        mPlot.adjusted(-mPlot.height(), 0, mPlot.height(), 0).contains(help->pos())) {
+        const QDate first = mDays.first().day;
+        const qreal perDay = mPlot.width() / std::max<qint64>(1, first.daysTo(mDays.last().day));
+        qreal distance = 0;
+        for (const HistoryDay &day : std::as_const(mDays)) {
+            const qreal away =
+                std::abs(mPlot.left() + first.daysTo(day.day) * perDay - help->pos().x());
+            if (!nearest || away < distance) {
+                nearest = &day;
+                distance = away;
+            }
+        }
+    }
+    if (!nearest) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(),
+                       tr("%1: %2").arg(QLocale().toString(nearest->day, QLocale::LongFormat),
+                                        valueText(*nearest)),
+                       this);
+    return true;
+}
+
 void VerdictChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    Paint(painter, rect(), mDays, palette(), font());
+    Paint(painter, rect(), mDays, palette(), font(), QLocale(), &mPlot);
     if (hasFocus() && mKeyboardFocus) {
         QPen pen(palette().color(QPalette::Highlight));
         pen.setWidth(2);

@@ -32,10 +32,11 @@ public:
 
     // Paints the chart into area in the palette's colours, its texts in font
     // (sizes follow the font on the painter's device, so a printer's page
-    // gets the same proportions as the screen).
+    // gets the same proportions as the screen). The rectangle the days were
+    // plotted in goes to plot, when asked for (empty when there is no chart).
     static void Paint(QPainter &painter, const QRectF &area, const HistoryDays &days,
-                      const QPalette &palette, const QFont &font,
-                      const QLocale &locale = QLocale());
+                      const QPalette &palette, const QFont &font, const QLocale &locale = QLocale(),
+                      QRectF *plot = nullptr);
     // Paper's colours: white, with the designed verdict colours, whatever
     // the desktop's theme.
     static QPalette PaperPalette();
@@ -46,12 +47,15 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     HistoryDays mDays;
+    // Where the days were plotted at the last paint, for the tooltips.
+    QRectF mPlot;
     // The focus frame shows only when the keyboard brought the focus here,
     // not for the focus a window gives its first control on opening.
     bool mKeyboardFocus = false;

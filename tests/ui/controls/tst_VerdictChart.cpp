@@ -5,7 +5,10 @@
 #include "ui/style/Colours.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -111,6 +114,30 @@ private Q_SLOTS:
         QImage background(image.size(), image.format());
         background.fill(palette.color(QPalette::Base));
         QCOMPARE(image, background);
+    }
+
+    void tooltipNamesTheNearestDay_data()
+    {
+        QTest::addColumn<double>("across");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("left") << 0.1 << "against by 10%";
+        QTest::newRow("middle") << 0.46 << "in favour by 20%";
+        QTest::newRow("right") << 0.8 << "in favour by 35%";
+    }
+    void tooltipNamesTheNearestDay()
+    {
+        QFETCH(double, across);
+        QFETCH(QString, tip);
+        VerdictChart chart;
+        chart.SetDays(daysOf({-10, 20, 35}, 3));
+        chart.resize(600, 300);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const QPoint at(int(chart.width() * across), chart.height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, chart.mapToGlobal(at));
+        QApplication::sendEvent(&chart, &help);
+        QVERIFY2(QToolTip::text().endsWith(tip), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
     }
 
     void summaryForScreenReaders_data()
