@@ -3,6 +3,7 @@
 #include "DecisionFixture.h"
 #include "EditorFixture.h"
 #include "FifoWatchdog.h"
+#include "HistoryFixture.h"
 #include "ModalDialogs.h"
 #include "StartedMainWindow.h"
 
@@ -56,20 +57,6 @@ int pdfPages(const QString &path)
     const QString info = QString::fromUtf8(process.readAllStandardOutput());
     const qsizetype at = info.indexOf(QStringLiteral("Pages:"));
     return at < 0 ? -1 : info.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
-}
-
-// One decision's verdict history, a day apart from 20 November 2026.
-HistoryDays historyOf(const QList<int> &margins)
-{
-    HistoryDays days;
-    for (int margin : margins) {
-        HistoryDay day;
-        day.day = QDate(2026, 11, 20).addDays(days.size());
-        day.margin = std::abs(margin);
-        day.leaning = margin > 0 ? Verdict::Leaning::InFavour : Verdict::Leaning::Against;
-        days.append(day);
-    }
-    return days;
 }
 
 QByteArray readAll(const QString &path)
@@ -214,7 +201,7 @@ private Q_SLOTS:
         QList<qint64> asked;
         commands.SetHistorySource([&](qint64 decision) {
             asked.append(decision);
-            return historyOf(margins);
+            return HistoryFixture::Days(margins, QDate(2026, 11, 20));
         });
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.pdf"));

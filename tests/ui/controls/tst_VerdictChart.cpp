@@ -1,3 +1,4 @@
+#include "HistoryFixture.h"
 #include "Palettes.h"
 #include "TestMain.h"
 
@@ -11,24 +12,6 @@
 #include <QToolTip>
 
 namespace {
-
-// Days one apart from 1 December 2026, with these signed margins.
-HistoryDays daysOf(const QList<int> &margins, int apart = 1)
-{
-    HistoryDays days;
-    QDate day(2026, 12, 1);
-    for (int margin : margins) {
-        HistoryDay entry;
-        entry.day = day;
-        entry.margin = std::abs(margin);
-        entry.leaning = margin > 0   ? Verdict::Leaning::InFavour
-                        : margin < 0 ? Verdict::Leaning::Against
-                                     : Verdict::Leaning::Undecided;
-        days.append(entry);
-        day = day.addDays(apart);
-    }
-    return days;
-}
 
 QImage painted(const HistoryDays &days, const QPalette &palette)
 {
@@ -46,17 +29,7 @@ QImage painted(const HistoryDays &days, const QPalette &palette)
 // words naming each side stand at the right) in about this colour.
 int pixelsNear(const QImage &image, const QColor &colour)
 {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width() * 3 / 4; ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) <= 8 &&
-                std::abs(pixel.green() - colour.green()) <= 8 &&
-                std::abs(pixel.blue() - colour.blue()) <= 8)
-                ++count;
-        }
-    }
-    return count;
+    return HistoryFixture::PixelsNear(image, colour, image.width() * 3 / 4);
 }
 
 } // namespace
@@ -88,7 +61,7 @@ private Q_SLOTS:
         QFETCH(bool, inFavour);
         QFETCH(bool, against);
         const QPalette palette = dark ? Palettes::Darker() : Palettes::Light();
-        const QImage image = painted(daysOf(margins), palette);
+        const QImage image = painted(HistoryFixture::Days(margins), palette);
         const QColor pro = Colours::For(Colours::Role::Pro, palette);
         const QColor con = Colours::For(Colours::Role::Con, palette);
         if (dark)
@@ -110,7 +83,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, margins);
         const QPalette palette = Palettes::Light();
-        const QImage image = painted(daysOf(margins), palette);
+        const QImage image = painted(HistoryFixture::Days(margins), palette);
         QImage background(image.size(), image.format());
         background.fill(palette.color(QPalette::Base));
         QCOMPARE(image, background);
@@ -129,7 +102,7 @@ private Q_SLOTS:
         QFETCH(double, across);
         QFETCH(QString, tip);
         VerdictChart chart;
-        chart.SetDays(daysOf({-10, 20, 35}, 3));
+        chart.SetDays(HistoryFixture::Days({-10, 20, 35}, QDate(2026, 12, 1), 3));
         chart.resize(600, 300);
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
@@ -164,7 +137,7 @@ private Q_SLOTS:
         const QLocale saved;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         VerdictChart chart;
-        chart.SetDays(daysOf(margins, apart));
+        chart.SetDays(HistoryFixture::Days(margins, QDate(2026, 12, 1), apart));
         QLocale::setDefault(saved);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&chart);
         QVERIFY(accessible);

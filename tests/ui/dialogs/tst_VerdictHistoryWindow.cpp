@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "DecisionFixture.h"
+#include "HistoryFixture.h"
 #include "ModalDialogs.h"
 #include "StartedMainWindow.h"
 
@@ -17,36 +18,10 @@
 
 namespace {
 
+// Days two apart from 20 November 2026.
 HistoryDays daysOf(const QList<int> &margins)
 {
-    HistoryDays days;
-    QDate day(2026, 11, 20);
-    for (int margin : margins) {
-        HistoryDay entry;
-        entry.day = day;
-        entry.margin = std::abs(margin);
-        entry.leaning = margin > 0   ? Verdict::Leaning::InFavour
-                        : margin < 0 ? Verdict::Leaning::Against
-                                     : Verdict::Leaning::Undecided;
-        days.append(entry);
-        day = day.addDays(2);
-    }
-    return days;
-}
-
-int pixelsNear(const QImage &image, const QColor &colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) <= 8 &&
-                std::abs(pixel.green() - colour.green()) <= 8 &&
-                std::abs(pixel.blue() - colour.blue()) <= 8)
-                ++count;
-        }
-    }
-    return count;
+    return HistoryFixture::Days(margins, QDate(2026, 11, 20), 2);
 }
 
 } // namespace
@@ -199,8 +174,8 @@ private Q_SLOTS:
                  QSize(VerdictHistoryWindow::PngWidth, VerdictHistoryWindow::PngHeight));
         // On paper's white, whatever the theme, with both sides of the line.
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
-        QVERIFY(pixelsNear(image, Colours::Designed(Colours::Role::Pro)) > 500);
-        QVERIFY(pixelsNear(image, Colours::Designed(Colours::Role::Con)) > 500);
+        QVERIFY(HistoryFixture::PixelsNear(image, Colours::Designed(Colours::Role::Pro)) > 500);
+        QVERIFY(HistoryFixture::PixelsNear(image, Colours::Designed(Colours::Role::Con)) > 500);
         window.close();
     }
 
