@@ -396,6 +396,10 @@ Es wurde nichts importiert.</translation>
         <source>Page %1</source>
         <translation>Seite %1</translation>
     </message>
+<message>
+        <source>Verdict history</source>
+        <translation>Ergebnisverlauf</translation>
+    </message>
 </context>
 <context>
     <name>DecisionTable</name>
@@ -739,6 +743,10 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
         <source>Show Details</source>
         <translation>Details anzeigen</translation>
     </message>
+<message>
+        <source>Verdict History…</source>
+        <translation>Ergebnisverlauf…</translation>
+    </message>
 </context>
 <context>
     <name>MessageWindow</name>
@@ -1036,5 +1044,102 @@ Sie können es selbst öffnen: %1</translation>
     <message>
         <source>No notes yet. Click here to write some.</source>
         <translation>Noch keine Notizen. Zum Schreiben hier klicken.</translation>
+    </message>
+</context><context><name>VerdictChart</name><message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>in favour by %1%</source>
+        <translation>%1 % dafür</translation>
+    </message>
+    <message>
+        <source>against by %1%</source>
+        <translation>%1 % dagegen</translation>
+    </message>
+    <message>
+        <source>undecided</source>
+        <translation>unentschieden</translation>
+    </message>
+    <message>
+        <source>Verdict history chart</source>
+        <translation>Diagramm des Ergebnisverlaufs</translation>
+    </message>
+    <message>
+        <source>No verdict history</source>
+        <translation>Kein Ergebnisverlauf</translation>
+    </message>
+    <message>
+        <source>Margin on one day, from %1 on %2 to %3 on %4</source>
+        <translation>Vorsprung an einem Tag: am %2 %1, am %4 %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Margin over %n days, from %1 on %2 to %3 on %4</source>
+        <translation>
+            <numerusform>Vorsprung über %n Tag: am %2 %1, am %4 %3</numerusform>
+            <numerusform>Vorsprung über %n Tage: am %2 %1, am %4 %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In favour</source>
+        <translation>Dafür</translation>
+    </message>
+    <message>
+        <source>Against</source>
+        <translation>Dagegen</translation>
+    </message>
+    <message>
+        <source>Undecided</source>
+        <translation>Unentschieden</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context><context><name>VerdictHistoryWindow</name><message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>Verdict History</source>
+        <translation>Ergebnisverlauf</translation>
+    </message>
+    <message>
+        <source>Export PNG…</source>
+        <translation>Als PNG exportieren…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Verdict History — %1</source>
+        <translation>Ergebnisverlauf – %1</translation>
+    </message>
+    <message>
+        <source>Choose a decision to see how its verdict moved.</source>
+        <translation>Wählen Sie eine Entscheidung, um zu sehen, wie sich ihr Ergebnis entwickelt hat.</translation>
+    </message>
+    <message>
+        <source>"%1" has no history yet. Its verdict is kept for every day it changes; the chart shows from the second day.</source>
+        <translation>Für „%1“ gibt es noch keinen Verlauf. Das Ergebnis wird für jeden Tag festgehalten, an dem es sich ändert; das Diagramm erscheint ab dem zweiten Tag.</translation>
+    </message>
+    <message>
+        <source>"%1" has a history of one day so far (%2). The chart shows from the second day.</source>
+        <translation>Für „%1“ gibt es bisher den Verlauf eines Tages (%2). Das Diagramm erscheint ab dem zweiten Tag.</translation>
+    </message>
+    <message>
+        <source>Export PNG</source>
+        <translation>Als PNG exportieren</translation>
+    </message>
+    <message>
+        <source>There is no chart to export.</source>
+        <translation>Es gibt kein Diagramm zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>The chart could not be exported to "%1".
+%2</source>
+        <translation>Das Diagramm konnte nicht nach „%1“ exportiert werden.
+%2</translation>
     </message>
 </context></TS>

@@ -396,6 +396,10 @@ Rien n’a été importé.</translation>
         <source>Page %1</source>
         <translation>Page %1</translation>
     </message>
+<message>
+        <source>Verdict history</source>
+        <translation>Historique du verdict</translation>
+    </message>
 </context>
 <context>
     <name>DecisionTable</name>
@@ -739,6 +743,10 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <source>Show Details</source>
         <translation>Afficher les détails</translation>
     </message>
+<message>
+        <source>Verdict History…</source>
+        <translation>Historique du verdict…</translation>
+    </message>
 </context>
 <context>
     <name>MessageWindow</name>
@@ -1036,5 +1044,102 @@ Vous pouvez l’ouvrir vous-même : %1</translation>
     <message>
         <source>No notes yet. Click here to write some.</source>
         <translation>Pas encore de notes. Cliquez ici pour en écrire.</translation>
+    </message>
+</context><context><name>VerdictChart</name><message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>in favour by %1%</source>
+        <translation>%1 % pour</translation>
+    </message>
+    <message>
+        <source>against by %1%</source>
+        <translation>%1 % contre</translation>
+    </message>
+    <message>
+        <source>undecided</source>
+        <translation>indécis</translation>
+    </message>
+    <message>
+        <source>Verdict history chart</source>
+        <translation>Graphique de l’historique du verdict</translation>
+    </message>
+    <message>
+        <source>No verdict history</source>
+        <translation>Aucun historique du verdict</translation>
+    </message>
+    <message>
+        <source>Margin on one day, from %1 on %2 to %3 on %4</source>
+        <translation>Marge sur un jour : %1 le %2, %3 le %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>Margin over %n days, from %1 on %2 to %3 on %4</source>
+        <translation>
+            <numerusform>Marge sur %n jour : %1 le %2, %3 le %4</numerusform>
+            <numerusform>Marge sur %n jours : %1 le %2, %3 le %4</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In favour</source>
+        <translation>Pour</translation>
+    </message>
+    <message>
+        <source>Against</source>
+        <translation>Contre</translation>
+    </message>
+    <message>
+        <source>Undecided</source>
+        <translation>Indécis</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+</context><context><name>VerdictHistoryWindow</name><message>
+        <source>PNG image (*.png)</source>
+        <translation>Image PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Verdict History</source>
+        <translation>Historique du verdict</translation>
+    </message>
+    <message>
+        <source>Export PNG…</source>
+        <translation>Exporter en PNG…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Verdict History — %1</source>
+        <translation>Historique du verdict — %1</translation>
+    </message>
+    <message>
+        <source>Choose a decision to see how its verdict moved.</source>
+        <translation>Choisissez une décision pour voir comment son verdict a évolué.</translation>
+    </message>
+    <message>
+        <source>"%1" has no history yet. Its verdict is kept for every day it changes; the chart shows from the second day.</source>
+        <translation>« %1 » n’a pas encore d’historique. Son verdict est conservé pour chaque jour où il change ; le graphique apparaît à partir du deuxième jour.</translation>
+    </message>
+    <message>
+        <source>"%1" has a history of one day so far (%2). The chart shows from the second day.</source>
+        <translation>« %1 » n’a pour l’instant qu’un jour d’historique (%2). Le graphique apparaît à partir du deuxième jour.</translation>
+    </message>
+    <message>
+        <source>Export PNG</source>
+        <translation>Exporter en PNG</translation>
+    </message>
+    <message>
+        <source>There is no chart to export.</source>
+        <translation>Il n’y a aucun graphique à exporter.</translation>
+    </message>
+    <message>
+        <source>The chart could not be exported to "%1".
+%2</source>
+        <translation>Le graphique n’a pas pu être exporté vers « %1 ».
+%2</translation>
     </message>
 </context></TS>

@@ -28,6 +28,7 @@
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/PrefsWindow.h"
 #include "ui/dialogs/UserManual.h"
+#include "ui/dialogs/VerdictHistoryWindow.h"
 #include "ui/main/MainWindow.h"
 
 #include <QComboBox>
@@ -164,6 +165,10 @@ bool App::Start(Services &services)
     connect(window, &MainWindow::ExportAllRequested, data, &DataCommands::ExportAll);
     connect(window, &MainWindow::ImportRequested, data, &DataCommands::Import);
     connect(window, &MainWindow::RestoreRequested, data, &DataCommands::RestoreFromBackup);
+    // Without a history source (DataCommands::SetHistorySource) no decision has any.
+    auto *verdictHistory = new VerdictHistoryWindow(*window, *data, window);
+    connect(window, &MainWindow::VerdictHistoryRequested, verdictHistory,
+            &VerdictHistoryWindow::ShowForSelection);
     mMainWindow->show();
     Open();
     if (!Globals::DB)

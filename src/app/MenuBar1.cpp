@@ -73,6 +73,7 @@ MenuBar1::MenuBar1(QWidget *parent)
     QMenu *view = addNamedMenu("ViewMenu", tr("&View"));
     addItem(view, MenuCommand::DecisionsOverview, tr("Decisions Overview…"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    addItem(view, MenuCommand::VerdictHistory, tr("Verdict History…"));
     // The window's parts below the other views; a menu collapses a separator
     // with nothing above it.
     addSeparator(view, "ViewSeparator");

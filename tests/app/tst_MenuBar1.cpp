@@ -125,6 +125,7 @@ private Q_SLOTS:
         QTest::newRow("View") << "ViewMenu"
                               << QStringList{
                                      "miDecisionsOverview|Decisions Overview…|Ctrl+Shift+O|none",
+                                     "miVerdictHistory|Verdict History…||none",
                                      "ViewSeparator|-||none", "miShowDetails|Show Details||none"};
         QTest::newRow("Help") << "HelpMenu"
                               << QStringList{"miHelp|Help|F1|none", "miWebsite|Website||none",
@@ -264,6 +265,27 @@ private Q_SLOTS:
         item(window, name)->trigger();
         QCOMPARE(spy.count(), 1);
         QVERIFY(commands.calls.isEmpty());
+    }
+
+    void verdictHistoryNeedsASelectedDecision()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("A"));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.InstallMenuBar(new MenuBar1);
+        Shown shown(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAction *history = item(window, QStringLiteral("miVerdictHistory"));
+        QSignalSpy spy(&window, &MainWindow::VerdictHistoryRequested);
+        history->trigger();
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(started.commands.calls.isEmpty());
+
+        window.pmDecisions->setCurrentIndex(-1);
+        window.HandleMenuStatus();
+        QVERIFY(!history->isEnabled());
+        history->trigger();
+        QCOMPARE(spy.count(), 1);
     }
 
     void websiteOpensTheMakersHost()

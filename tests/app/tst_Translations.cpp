@@ -82,7 +82,7 @@ private:
 
     static QSet<QString> placeholders(const QString &text)
     {
-        static const QRegularExpression Marker(QStringLiteral("%\\d+"));
+        static const QRegularExpression Marker(QStringLiteral("%(\\d+|n)"));
         QSet<QString> found;
         for (const QRegularExpressionMatch &match : Marker.globalMatch(text))
             found.insert(match.captured());

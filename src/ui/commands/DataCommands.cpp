@@ -93,6 +93,16 @@ void DataCommands::SetOpenAsker(OpenAsker asker)
     mOpenAsker = std::move(asker);
 }
 
+void DataCommands::SetHistorySource(HistorySource source)
+{
+    mHistorySource = std::move(source);
+}
+
+HistoryDays DataCommands::HistoryOf(qint64 decisionId) const
+{
+    return mHistorySource ? mHistorySource(decisionId) : HistoryDays();
+}
+
 QString DataCommands::startFolder() const
 {
     return !mLastFolder.isEmpty() && QFileInfo(mLastFolder).isDir() ? mLastFolder
@@ -123,6 +133,12 @@ QString DataCommands::askOpen(const QString &caption, const QString &filters)
                              : QFileDialog::getOpenFileName(&mWindow, caption, folder, filters);
     remember(path);
     return path;
+}
+
+QString DataCommands::AskSavePath(const QString &caption, const QString &fileName,
+                                  const QString &filters, QString *selectedFilter)
+{
+    return askSave(caption, QDir(startFolder()).filePath(fileName), filters, selectedFilter);
 }
 
 DecisionRecord DataCommands::SelectedDecision() const
@@ -174,7 +190,7 @@ bool DataCommands::ExportDecisionTo(const QString &path)
     else if (suffix == QLatin1String("csv"))
         bytes = DecisionExport::ToCsv(record);
     else
-        bytes = DecisionPrinter::ToPdf(record, today);
+        bytes = DecisionPrinter::ToPdf(record, today, HistoryOf(mWindow.SelectedDecisionId()));
     QString error;
     if (!DecisionExport::WriteAtomically(path, bytes, &error)) {
         Messages::ErrorMsg(tr("The decision could not be exported to \"%1\".\n%2")
@@ -197,7 +213,8 @@ void DataCommands::Print()
 
 void DataCommands::PrintTo(QPrinter &printer) const
 {
-    DecisionPrinter::Print(SelectedDecision(), QDate::currentDate(), printer);
+    DecisionPrinter::Print(SelectedDecision(), QDate::currentDate(), printer,
+                           HistoryOf(mWindow.SelectedDecisionId()));
 }
 
 void DataCommands::ExportAll()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/DecisionRecord.h"
+#include "storage/HistoryDay.h"
 
 #include <QObject>
 #include <QString>
@@ -30,9 +31,20 @@ public:
     explicit DataCommands(MainWindow &window, QObject *parent = nullptr);
     ~DataCommands() override;
 
+    // A decision's verdict history, oldest day first; empty when it has none.
+    using HistorySource = std::function<HistoryDays(qint64 decisionId)>;
+
     // Replace the file dialogs (tests answer them without a dialog).
     void SetSaveAsker(SaveAsker asker);
     void SetOpenAsker(OpenAsker asker);
+    // Where the verdict history comes from; without one no decision has any.
+    void SetHistorySource(HistorySource source);
+    HistoryDays HistoryOf(qint64 decisionId) const;
+
+    // Asks for a file to write, proposing fileName in the folder where the
+    // last file was saved or opened; empty when cancelled.
+    QString AskSavePath(const QString &caption, const QString &fileName, const QString &filters,
+                        QString *selectedFilter);
 
     // The selected decision as the window shows it; empty name when none.
     DecisionRecord SelectedDecision() const;
@@ -73,6 +85,7 @@ private:
     MainWindow &mWindow;
     SaveAsker mSaveAsker;
     OpenAsker mOpenAsker;
+    HistorySource mHistorySource;
     AutoBackup *mBackup = nullptr;
     QString mLastFolder;
 };

@@ -1,6 +1,7 @@
 #include "DecisionPrinter.h"
 
 #include "BuildInfo.h"
+#include "ChartTextObject.h"
 #include "storage/Verdict.h"
 #include "ui/style/Colours.h"
 
@@ -185,7 +186,8 @@ QList<Page> paginate(const QList<Piece> &pieces, qreal end, qreal height,
 
 } // namespace
 
-std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate &date)
+std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate &date,
+                                      const HistoryDays &history)
 {
     const Verdict::Summary verdict = Verdict::Summarise(record.name, record.pros, record.cons);
     QString html = QStringLiteral("<html><body>");
@@ -210,10 +212,14 @@ std::unique_ptr<QTextDocument> Layout(const DecisionRecord &record, const QDate 
 
     auto document = std::make_unique<QTextDocument>();
     document->setHtml(html);
+    if (history.size() >= 2)
+        ChartTextObject::Append(
+            *document, QCoreApplication::translate("DecisionPrinter", "Verdict history"), history);
     return document;
 }
 
-void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &device)
+void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &device,
+           const HistoryDays &history)
 {
     QPainter painter(&device);
     if (!painter.isActive())
@@ -228,7 +234,7 @@ void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &d
         document.setDocumentMargin(0);
         document.setTextWidth(body.width());
     };
-    const auto document = Layout(record, date);
+    const auto document = Layout(record, date, history);
     prepare(*document);
 
     // The headings a list repeats on the pages it continues on.
@@ -298,7 +304,7 @@ void Print(const DecisionRecord &record, const QDate &date, QPagedPaintDevice &d
     }
 }
 
-QByteArray ToPdf(const DecisionRecord &record, const QDate &date)
+QByteArray ToPdf(const DecisionRecord &record, const QDate &date, const HistoryDays &history)
 {
     QByteArray bytes;
     {
@@ -310,7 +316,7 @@ QByteArray ToPdf(const DecisionRecord &record, const QDate &date)
                                          : QPageSize::Letter));
         writer.setTitle(record.name);
         writer.setCreator(QString::fromLatin1(BuildInfo::DisplayName));
-        Print(record, date, writer);
+        Print(record, date, writer, history);
     }
     return bytes;
 }

@@ -342,6 +342,8 @@ const MainWindow::CommandTable &MainWindow::commandTable()
         {MenuCommand::Restore, [](Window &w) { Q_EMIT w.RestoreRequested(); }, withDatabase, false},
         {MenuCommand::DecisionsOverview, [](Window &w) { DecisionsOverviewWindow::ShowFor(&w); },
          withDatabase, false},
+        {MenuCommand::VerdictHistory, [](Window &w) { Q_EMIT w.VerdictHistoryRequested(); },
+         selected, false},
         {MenuCommand::Quit, [](Window &w) { w.FileQuit_Action(); }, always, true},
         {MenuCommand::Preferences, [](Window &w) { Q_EMIT w.PreferencesRequested(); }, always,
          false},

@@ -127,6 +127,7 @@ Q_SIGNALS:
     void ExportAllRequested();
     void ImportRequested();
     void RestoreRequested();
+    void VerdictHistoryRequested();
     // A command-state pass (HandleMenuStatus) has just run.
     void CommandStateUpdated();
 

@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "FifoWatchdog.h"
 #include "InstalledCatalogues.h"
+#include "HistoryFixture.h"
 #include "ModalDialogs.h"
 #include "StartedMainWindow.h"
 
@@ -32,14 +33,31 @@
 
 namespace {
 
-// The text of a PDF as poppler's pdftotext extracts it, blanks folded.
-QString pdfText(const QString &path)
+// The text of a PDF (or of one of its pages) as poppler's pdftotext
+// extracts it, blanks folded.
+QString pdfText(const QString &path, int page = 0)
 {
+    QStringList arguments{path, QStringLiteral("-")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+                  << QString::number(page);
     QProcess process;
-    process.start(QStringLiteral(PDFTOTEXT), {path, QStringLiteral("-")});
+    process.start(QStringLiteral(PDFTOTEXT), arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QStringLiteral("pdftotext failed: ") + process.errorString();
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+// How many pages poppler's pdfinfo counts.
+int pdfPages(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral(PDFINFO), {path});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    const qsizetype at = info.indexOf(QStringLiteral("Pages:"));
+    return at < 0 ? -1 : info.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
 }
 
 QByteArray readAll(const QString &path)
@@ -173,6 +191,60 @@ private Q_SLOTS:
               "Pro gesamt 10, Contra gesamt 6.", "**Für „Move“", "Exportiert am "})
             QVERIFY2(text.contains(expected),
                      qPrintable(expected + QStringLiteral(" in: ") + text));
+    }
+
+    void pdfAndPrintCarryTheHistoryChart_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QList<int>>("margins");
+        QTest::addColumn<int>("reasons");
+        QTest::addColumn<bool>("chart");
+        QTest::newRow("no history") << false << QList<int>{} << 2 << false;
+        QTest::newRow("one day") << false << QList<int>{-10} << 2 << false;
+        QTest::newRow("two days") << false << QList<int>{-10, 30} << 2 << true;
+        QTest::newRow("two days, printed") << true << QList<int>{-10, 30} << 2 << true;
+        // The first page is nearly full: the chart goes whole to a second,
+        // with its heading.
+        QTest::newRow("after a long list") << false << QList<int>{-10, 30} << 22 << true;
+    }
+    void pdfAndPrintCarryTheHistoryChart()
+    {
+        QFETCH(bool, print);
+        QFETCH(QList<int>, margins);
+        QFETCH(int, reasons);
+        QFETCH(bool, chart);
+        const qint64 id = DecisionFixture::AddDecision(
+            QStringLiteral("Move"), DecisionFixture::Numbered(QStringLiteral("Pro"), reasons));
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+        QList<qint64> asked;
+        commands.SetHistorySource([&](qint64 decision) {
+            asked.append(decision);
+            return HistoryFixture::Days(margins, QDate(2026, 11, 20));
+        });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        if (print) {
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            commands.PrintTo(printer);
+        } else {
+            QVERIFY(commands.ExportDecisionTo(path));
+        }
+        QCOMPARE(asked, QList<qint64>{id});
+        const QString text = pdfText(path);
+        // The chart's words are text in the PDF: drawn, not pasted in as a picture.
+        for (const QString &expected :
+             {QStringLiteral("Verdict history"), QStringLiteral("Against"),
+              QStringLiteral("Undecided"), QStringLiteral("30%")})
+            QVERIFY2(text.contains(expected) == chart,
+                     qPrintable(expected + QStringLiteral(" in: ") + text));
+        if (reasons > 2) {
+            QCOMPARE(pdfPages(path), 2);
+            QVERIFY(!pdfText(path, 1).contains(QStringLiteral("Verdict history")));
+            QVERIFY(pdfText(path, 2).startsWith(QStringLiteral("Verdict history 30%")));
+        }
     }
 
     void fileTypeComesFromTheNameOrTheChosenFilter_data()
