@@ -1,5 +1,7 @@
 #include "ReasonList.h"
 
+#include "SupMisc.h"
+
 #include <cstring>
 
 namespace {
@@ -95,6 +97,17 @@ std::vector<EntryPlace> Places(const Side &side)
         if (reasonAt > side.reasons.size())
             return places;
     }
+}
+
+Verdict::Values RatingValues(const Side &side)
+{
+    const std::vector<EntryPlace> places = Places(side);
+    Verdict::Values values;
+    values.reserve(static_cast<qsizetype>(places.size()));
+    const QStringView ratings(side.ratings);
+    for (const EntryPlace &place : places)
+        values.push_back(SupMisc::LeadingInt(ratings.mid(place.ratingAt, place.ratingLength)));
+    return values;
 }
 
 QList<Reason> ReadSide(const Side &side)

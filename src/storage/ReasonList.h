@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Verdict.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -48,6 +50,10 @@ struct EntryPlace
 // The entries ReadSide gives, as places in the side's texts: nothing is
 // copied, so a side of any length costs one small record per entry.
 std::vector<EntryPlace> Places(const Side &side);
+
+// The rating values of a side's entries in stored order, read in place: a
+// long side costs no text per entry.
+Verdict::Values RatingValues(const Side &side);
 
 // Pairs in stored order. The reasons column alone decides how many there are.
 QList<Reason> ReadSide(const Side &side);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DecisionTable.h"
+#include "HistoryDay.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+
+class VerdictHistory;
+
+// Keeps the verdict history in step with the decisions: told of every change
+// (on the main thread, inside the change's transaction), it notes the
+// decision's new totals and nothing else, and writes what it noted about a
+// second later, in one transaction on a worker thread of its own. A deleted
+// decision keeps its history here: the deletion may still be undone.
+class HistoryRecorder : public QObject, public DecisionTable::Observer
+{
+    Q_OBJECT
+
+public:
+    using Clock = std::function<QDateTime()>;
+    // How long notes gather before they are written.
+    static constexpr int DelayMs = 1000;
+
+    // Observes the table until destroyed. The clock says which day a change
+    // belongs to (the local date); the system clock when none is given.
+    explicit HistoryRecorder(VerdictHistory &history, Clock clock = {}, QObject *parent = nullptr);
+    ~HistoryRecorder() override;
+
+    void RowChanged(Database &db, const std::optional<DecisionTable::Row> &before,
+                    const std::optional<DecisionTable::Row> &after) override;
+
+    // Starts writing what was noted now, without waiting for the timer.
+    void Flush();
+    // Returns once every write started has ended.
+    void Wait();
+    // How many (decision, day) rows wait for the timer.
+    int Pending() const { return static_cast<int>(mPending.size()); }
+
+    // A decision's totals and margin, as its verdict line has them.
+    static HistoryDay DayOf(const DecisionTable::Row &row, const QDate &day);
+
+private:
+    VerdictHistory &mHistory;
+    Clock mClock;
+    QMap<std::pair<qint64, QDate>, HistoryDay> mPending;
+    QTimer mTimer;
+    QThreadPool mWriter;
+};
