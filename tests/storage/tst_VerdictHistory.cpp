@@ -297,6 +297,8 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         VerdictHistory history(historyPath());
         QCOMPARE(history.Open(Noon), VerdictHistory::State::Off);
+        QVERIFY(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         HistoryRecorder recorder(history, [] { return Noon; });
         StorageFixture::AddDecision(QStringLiteral("A"));
         QCOMPARE(recorder.Pending(), 0);

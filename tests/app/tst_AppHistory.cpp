@@ -1,0 +1,162 @@
+#include "TestMain.h"
+
+#include "ModalDialogs.h"
+#include "TestServices.h"
+
+#include "app/App.h"
+#include "storage/AppPaths.h"
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+#include "storage/VerdictHistory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+#include <unistd.h>
+
+// The verdict history as start-up and quit handle it: opened beside the
+// database, a file that cannot be used met with one notice and never a
+// refusal to start, and the history of deleted decisions forgotten on quit.
+class TestAppHistory : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServices> mServices;
+
+    static App &app() { return *static_cast<App *>(QCoreApplication::instance()); }
+    static QString databasePath()
+    {
+        return QDir(AppPaths::DataFolder()).filePath("Quorvane Tallyra.db");
+    }
+    static QString historyPath() { return VerdictHistory::PathBeside(databasePath()); }
+
+    static void writePrefs()
+    {
+        QDir().mkpath(AppPaths::PrefsFolder());
+        QFile file(QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ShowOnStart=True\nAutoStart=False\nFirstLaunch=False\n");
+    }
+    // A database holding the decisions "A" (ID 1) and "B" (ID 2).
+    static void writeDatabase()
+    {
+        QDir().mkpath(AppPaths::DataFolder());
+        auto db = Database::Create(databasePath());
+        QVERIFY(DecisionTable::CreateTable(*db));
+        QVERIFY(DecisionTable::Insert(*db, "A", ""));
+        QVERIFY(DecisionTable::Insert(*db, "B", ""));
+        QVERIFY(db->Commit());
+    }
+    // Starts the application and lets its first events run; the text of
+    // every notice shown meanwhile, each dismissed.
+    QStringList start()
+    {
+        QStringList notices;
+        ModalDialogs::WhenModalShown([&notices](QWidget *dialog) {
+            if (auto *label = dialog->findChild<QLabel *>("stMsg"))
+                notices << label->text();
+            ModalDialogs::ClickButton(dialog, "btnOk");
+        });
+        if (!app().Start(mServices->services()))
+            return {QStringLiteral("<not started>")};
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ModalDialogs::Reset();
+        return notices;
+    }
+    void stop()
+    {
+        app().Close();
+        app().DiscardMainWindow();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestMain::Environment().ResetFolders();
+        mServices = std::make_unique<TestServices>();
+        writePrefs();
+        writeDatabase();
+    }
+    void cleanup()
+    {
+        QFile::setPermissions(AppPaths::DataFolder(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        stop();
+        mServices.reset();
+    }
+
+    // Whatever is found at the history's path, the program starts with its
+    // decisions, says once what became of the history, and is quiet about
+    // it on the next start.
+    void anUnusableHistoryIsNoticedOnce_data()
+    {
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("keptNextTime");
+        QTest::newRow("garbage")
+            << "garbage"
+            << "The verdict history could not be read, so a new one was started." << true;
+        QTest::newRow("a read-only folder") << "read-only folder"
+                                            << "The verdict history cannot be kept in" << false;
+    }
+    void anUnusableHistoryIsNoticedOnce()
+    {
+        QFETCH(QString, found);
+        QFETCH(QString, notice);
+        QFETCH(bool, keptNextTime);
+        if (found == QLatin1String("garbage")) {
+            QFile file(historyPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(3000, '#'));
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("root writes into read-only folders");
+            QVERIFY(
+                QFile::setPermissions(AppPaths::DataFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        QStringList notices = start();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().startsWith(notice), qPrintable(notices.first()));
+        QVERIFY(Globals::DB);
+        QCOMPARE(VerdictHistory::Active() != nullptr, keptNextTime);
+        if (keptNextTime)
+            QVERIFY(notices.first().contains(historyPath() + ".damaged-"));
+        stop();
+
+        notices = start();
+        QCOMPARE(notices.size(), keptNextTime ? 0 : 1);
+        QCOMPARE(VerdictHistory::Active() != nullptr, keptNextTime);
+    }
+
+    // A change made while the program runs is in the history once it has
+    // quit; a decision deleted meanwhile keeps its history until then (its
+    // deletion may be undone), not after.
+    void quitWritesTheLastChangeAndForgetsDeletedDecisions()
+    {
+        const HistoryDay before{QDate(2026, 12, 1), 4, 4, 0, Verdict::Leaning::Undecided};
+        {
+            VerdictHistory history(historyPath());
+            QCOMPARE(history.Open(), VerdictHistory::State::Ready);
+            QVERIFY(history.Write({{1, before}, {2, before}}));
+        }
+        QCOMPARE(start(), QStringList());
+        QVERIFY(VerdictHistory::Active());
+        QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 1, true, "Sun", "6"));
+        QVERIFY(DecisionTable::DeleteById(*Globals::DB, 2));
+        QVERIFY(Globals::DB->Commit());
+        QCOMPARE(VerdictHistory::Active()->Days(2), HistoryDays{before});
+        stop();
+        QVERIFY(!VerdictHistory::Active());
+
+        VerdictHistory history(historyPath());
+        QCOMPARE(history.Open(), VerdictHistory::State::Ready);
+        const HistoryDay today{QDate::currentDate(), 6, 0, 100, Verdict::Leaning::InFavour};
+        QCOMPARE(history.AllDays(), (QHash<qint64, HistoryDays>{{1, {before, today}}}));
+    }
+};
+
+TALLYRA_TEST_MAIN_WITH(TestAppHistory, App)
+#include "tst_AppHistory.moc"
