@@ -10,15 +10,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class VerdictHistory;
 
 // Keeps the verdict history in step with the decisions: told of every change
-// (on the main thread, inside the change's transaction), it notes the
-// decision's new totals and nothing else, and writes what it noted about a
-// second later, in one transaction on a worker thread of its own. A deleted
-// decision keeps its history here: the deletion may still be undone.
+// (on the main thread, inside the change's transaction), it notes which
+// decision changed on which day and nothing else. About a second later a
+// worker thread of its own reads those decisions' totals as committed (from
+// Globals::DB's file) and writes them in one transaction. A deleted decision
+// keeps its history here: the deletion may still be undone.
 class HistoryRecorder : public QObject, public DecisionTable::Observer
 {
     Q_OBJECT
@@ -46,10 +48,19 @@ public:
     // A decision's totals and margin, as its verdict line has them.
     static HistoryDay DayOf(const DecisionTable::Row &row, const QDate &day);
 
+    // One decision changed on one day; the totals are read when written,
+    // unless the day ended before the decision's last change.
+    struct Note
+    {
+        qint64 id = -1;
+        QDate day;
+        std::optional<HistoryDay> totals;
+    };
+
 private:
     VerdictHistory &mHistory;
     Clock mClock;
-    QMap<std::pair<qint64, QDate>, HistoryDay> mPending;
+    QMap<std::pair<qint64, QDate>, std::optional<HistoryDay>> mPending;
     QTimer mTimer;
     QThreadPool mWriter;
 };

@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -65,6 +67,22 @@ void rate(qint64 id, int pro, int con)
     QVERIFY(DecisionTable::UpdateSide(*Globals::DB, id, false, QStringLiteral("Con"),
                                       QString::number(con)));
     QVERIFY(Globals::DB->Commit());
+}
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// One side of 2,000 reasons, its ratings shifted by n.
+ReasonList::Side longSide(int n)
+{
+    ReasonList::SideWriter writer;
+    for (int i = 0; i < 2000; ++i)
+        writer.Add(QStringLiteral("Reason %1").arg(i), QString::number((i + n) % 10 + 1));
+    return writer.Take();
 }
 
 } // namespace
@@ -286,6 +304,66 @@ private Q_SLOTS:
         QVERIFY(Globals::DB->Commit());
         QCOMPARE(recorder.Pending(), 0);
         QCOMPARE(history.Days(1).size(), 1);
+    }
+
+    // A change that is rolled back (a refused undo, a failed write) was
+    // noted all the same: what is written is the decision as committed.
+    void aRolledBackChangeIsNotKept()
+    {
+        VerdictHistory history(historyPath());
+        QCOMPARE(history.Open(Noon), VerdictHistory::State::Ready);
+        StorageFixture::AddDecision(QStringLiteral("Move"));
+        HistoryRecorder recorder(history, [] { return Noon; });
+        rate(1, 4, 5);
+        QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 1, true, QStringLiteral("Pro"), "9"));
+        QVERIFY(Globals::DB->Rollback());
+        recorder.Flush();
+        recorder.Wait();
+        QCOMPARE(history.Days(1), HistoryDays{day(Noon.date(), 4, 5)});
+    }
+
+    // Noting a change costs the window a small part of the change itself,
+    // for a long decision too: the least thread CPU time of five changes of
+    // a 2,000 + 2,000 decision with the recorder listening, and of five
+    // without.
+    void aChangeCostsTheWindowLittle()
+    {
+        VerdictHistory history(historyPath());
+        QCOMPARE(history.Open(Noon), VerdictHistory::State::Ready);
+        StorageFixture::Reasons reasons;
+        for (int i = 0; i < 2000; ++i)
+            reasons.append({QStringLiteral("Reason %1").arg(i), QString::number(i % 10 + 1)});
+        StorageFixture::AddDecision(QStringLiteral("Long"), reasons, reasons);
+        // Another observer makes the table read the rows before and after,
+        // as the undo history always does in the program.
+        struct Listener : DecisionTable::Observer
+        {
+            void RowChanged(Database &, const std::optional<DecisionTable::Row> &,
+                            const std::optional<DecisionTable::Row> &) override
+            {}
+        } listener;
+        DecisionTable::AddObserver(&listener);
+        int run = 0;
+        const auto change = [&run] {
+            const ReasonList::Side side = longSide(++run);
+            const double start = threadCpuSeconds();
+            if (!DecisionTable::UpdateSide(*Globals::DB, 1, true, side.reasons, side.ratings) ||
+                !Globals::DB->Commit())
+                qFatal("the change failed");
+            return threadCpuSeconds() - start;
+        };
+        change(); // the file settles after the first rewrite
+        // Alternated, so that the file's state weighs on both alike.
+        double without = 1e9;
+        double with = 1e9;
+        for (int i = 0; i < 5; ++i) {
+            without = std::min(without, change());
+            HistoryRecorder recorder(history, [] { return Noon; });
+            with = std::min(with, change());
+        }
+        DecisionTable::RemoveObserver(&listener);
+        qInfo("a change: %.3f ms, with the recorder %.3f ms", without * 1e3, with * 1e3);
+        QVERIFY2(with <= without * 1.5, qPrintable(QString::number(with / without)));
     }
 
     // Without a usable file the recorder notes nothing and writes nothing.
