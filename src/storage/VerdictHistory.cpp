@@ -121,10 +121,11 @@ VerdictHistory::Found VerdictHistory::openOrMake() const
     if (!hasDays || applicationId != ApplicationId ||
         pragma(*db, QStringLiteral("user_version")) != SchemaVersion)
         return Found::Unusable;
-    // A file or folder that cannot be written would fail every later change:
-    // writing the version it already holds tells at once.
+    // A file that cannot be written, or a folder that cannot take its
+    // journal, would fail every later write. Asked, not tried: a write here
+    // would cost every start-up a sync to the disk.
     if (sqlite3_db_readonly(db->Handle(), "main") != 0 ||
-        !db->Execute(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)))
+        !QFileInfo(info.absolutePath()).isWritable())
         return Found::Unusable;
     return Found::Usable;
 }
