@@ -102,8 +102,10 @@ void HistoryRecorder::Flush()
     // The history outlives the writer: the destructor waits for it.
     const VerdictHistory *history = &mHistory;
     const QString databasePath = Globals::DB ? Globals::DB->Path() : QString();
-    mWriter.start([history, databasePath, notes = std::move(notes)] {
+    mWriter.start([this, history, databasePath, notes = std::move(notes)] {
         writeNotes(*history, databasePath, notes);
+        // Queued: dropped with the recorder when it is gone by then.
+        QMetaObject::invokeMethod(this, &HistoryRecorder::Written, Qt::QueuedConnection);
     });
 }
 

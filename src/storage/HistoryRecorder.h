@@ -57,6 +57,11 @@ public:
         std::optional<HistoryDay> totals;
     };
 
+Q_SIGNALS:
+    // A batch of notes is in the file (told on the recorder's thread): a
+    // window showing the history may read it again.
+    void Written();
+
 private:
     VerdictHistory &mHistory;
     Clock mClock;

@@ -8,10 +8,13 @@
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/VerdictHistory.h"
+#include "ui/commands/DataCommands.h"
+#include "ui/main/MainWindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -155,6 +158,37 @@ private Q_SLOTS:
         QCOMPARE(history.Open(), VerdictHistory::State::Ready);
         const HistoryDay today{QDate::currentDate(), 6, 0, 100, Verdict::Leaning::InFavour};
         QCOMPARE(history.AllDays(), (QHash<qint64, HistoryDays>{{1, {before, today}}}));
+    }
+
+    // Export All carries the history it keeps, and Import files it under
+    // the decisions' new IDs.
+    void exportAndImportCarryTheHistory()
+    {
+        QCOMPARE(start(), QStringList());
+        VerdictHistory *history = VerdictHistory::Active();
+        QVERIFY(history);
+        const HistoryDay day{QDate(2026, 12, 1), 4, 1, 75, Verdict::Leaning::InFavour};
+        QVERIFY(history->Write({{2, day}}));
+        auto *data = app().mainWindow()->findChild<DataCommands *>();
+        QVERIFY(data);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("all.json");
+        QVERIFY(data->ExportAllTo(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("\"history\""), 1);
+
+        ModalDialogs::WhenModalShown(
+            [](QWidget *dialog) { ModalDialogs::ClickButton(dialog, "btnOk"); });
+        QVERIFY(data->ImportFrom(path));
+        QVERIFY(ModalDialogs::Ran());
+        // "A" and "B" again, as 3 and 4; the import itself is a change of
+        // today, which the recorder may have written meanwhile.
+        const HistoryDays imported = history->Days(4);
+        QVERIFY(!imported.isEmpty());
+        QCOMPARE(imported.first(), day);
+        for (const HistoryDay &other : history->Days(3))
+            QCOMPARE(other.day, QDate::currentDate());
     }
 };
 

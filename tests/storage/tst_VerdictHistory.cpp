@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 
 #include <sqlite3.h>
 
@@ -295,7 +296,10 @@ private Q_SLOTS:
         rate(2, 1, 3);
         QCOMPARE(recorder.Pending(), 2);
         QVERIFY(history.LastChanged().isEmpty());
-        QTRY_COMPARE(history.LastChanged().size(), 2);
+        QSignalSpy written(&recorder, &HistoryRecorder::Written);
+        QVERIFY(written.wait());
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(history.LastChanged().size(), 2);
         QCOMPARE(recorder.Pending(), 0);
         QCOMPARE(history.Days(1), HistoryDays{day(Noon.date(), 7, 0)});
         QCOMPARE(history.Days(2), HistoryDays{day(Noon.date(), 1, 3)});
