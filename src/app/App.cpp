@@ -260,34 +260,53 @@ bool App::CreateDatabaseFile()
     return true;
 }
 
+namespace {
+
+// What the user is told once about a history that could not be used as found.
+QString historyNotice(VerdictHistory::State state, const VerdictHistory &history)
+{
+    switch (state) {
+    case VerdictHistory::State::Ready:
+        break;
+    case VerdictHistory::State::SetAside:
+        return App::tr("The verdict history could not be read, so a new one was started. The old "
+                       "file was kept as \"%1\".")
+            .arg(QDir::toNativeSeparators(history.SetAsidePath()));
+    case VerdictHistory::State::Off:
+        return App::tr("The verdict history cannot be kept in \"%1\", so no history is kept "
+                       "until the next start.")
+            .arg(QDir::toNativeSeparators(history.Path()));
+    }
+    return {};
+}
+
+} // namespace
+
 void App::openVerdictHistory()
 {
     closeVerdictHistory();
     auto history =
         std::make_unique<VerdictHistory>(VerdictHistory::PathBeside(Globals::DB->Path()));
-    QString notice;
-    switch (history->Open()) {
-    case VerdictHistory::State::Ready:
-        break;
-    case VerdictHistory::State::SetAside:
-        notice = tr("The verdict history could not be read, so a new one was started. The old "
-                    "file was kept as \"%1\".")
-                     .arg(QDir::toNativeSeparators(history->SetAsidePath()));
-        break;
-    case VerdictHistory::State::Off:
-        notice = tr("The verdict history cannot be kept in \"%1\", so no history is kept until "
-                    "the next start.")
-                     .arg(QDir::toNativeSeparators(history->Path()));
-        break;
-    }
+    const QString notice = historyNotice(history->Open(), *history);
     if (history->IsOn()) {
         mVerdictHistory = std::move(history);
         VerdictHistory::SetActive(mVerdictHistory.get());
         mHistoryRecorder = std::make_unique<HistoryRecorder>(*mVerdictHistory);
+        connect(mHistoryRecorder.get(), &HistoryRecorder::Damaged, this, &App::renewVerdictHistory);
     }
     // Once the window is up: the notice is no reason to hold the start-up.
     if (!notice.isEmpty())
         QTimer::singleShot(0, mMainWindow.get(), [notice] { Messages::InfoMsg(notice); });
+}
+
+void App::renewVerdictHistory()
+{
+    if (!mVerdictHistory || !mHistoryRecorder)
+        return;
+    // No write may be under way while the file is moved.
+    mHistoryRecorder->Wait();
+    // Off, the recorder stays and notes nothing more.
+    Messages::InfoMsg(historyNotice(mVerdictHistory->Renew(), *mVerdictHistory));
 }
 
 void App::closeVerdictHistory()

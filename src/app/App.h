@@ -60,6 +60,8 @@ private:
     // this run, with one notice either way. Never stops the start-up.
     void openVerdictHistory();
     void closeVerdictHistory();
+    // A history file found damaged while in use is set aside the same way.
+    void renewVerdictHistory();
 
     std::unique_ptr<MainWindow> mMainWindow;
     std::unique_ptr<VerdictHistory> mVerdictHistory;

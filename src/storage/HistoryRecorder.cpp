@@ -105,7 +105,9 @@ void HistoryRecorder::Flush()
     mWriter.start([this, history, databasePath, notes = std::move(notes)] {
         writeNotes(*history, databasePath, notes);
         // Queued: dropped with the recorder when it is gone by then.
-        QMetaObject::invokeMethod(this, &HistoryRecorder::Written, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, history->FoundDamaged() ? &HistoryRecorder::Damaged : &HistoryRecorder::Written,
+            Qt::QueuedConnection);
     });
 }
 

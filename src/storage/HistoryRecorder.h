@@ -61,6 +61,9 @@ Q_SIGNALS:
     // A batch of notes is in the file (told on the recorder's thread): a
     // window showing the history may read it again.
     void Written();
+    // A write found the file damaged (VerdictHistory::FoundDamaged); what
+    // was noted since is lost with it.
+    void Damaged();
 
 private:
     VerdictHistory &mHistory;

@@ -28,12 +28,10 @@ VerdictHistory *&active()
     return history;
 }
 
-std::unique_ptr<Database> connect(const QString &path)
+// SQLite's word for a file whose pages are not a database's.
+bool isDamage(int code)
 {
-    std::unique_ptr<Database> db = Database::Connect(path);
-    if (!db->IsOpen())
-        return nullptr;
-    return db;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 bool lexists(const QString &path)
@@ -58,11 +56,12 @@ HistoryDay dayOf(const ResultSet &rows)
 }
 
 // Commits when every write went through, else (or when the commit fails)
-// takes them all back.
-bool commitOrRollBack(Database &db, bool written)
+// takes them all back; the failure's code in failure.
+bool commitOrRollBack(Database &db, bool written, int *failure)
 {
     if (written && db.Commit())
         return true;
+    *failure = db.ErrorCode();
     db.Rollback();
     return false;
 }
@@ -150,12 +149,25 @@ bool VerdictHistory::setAside(const QDateTime &now)
     return true;
 }
 
+std::unique_ptr<Database> VerdictHistory::connect() const
+{
+    if (!mOn)
+        return nullptr;
+    std::unique_ptr<Database> db = Database::Connect(mPath);
+    if (db->IsOpen())
+        return db;
+    mDamaged = mDamaged || isDamage(db->ErrorCode());
+    return nullptr;
+}
+
 void VerdictHistory::eachDay(const QString &where, const QVariantList &params,
                              const std::function<void(qint64, const HistoryDay &)> &take) const
 {
-    std::unique_ptr<Database> db = mOn ? connect(mPath) : nullptr;
+    std::unique_ptr<Database> db = connect();
     std::optional<ResultSet> rows =
         db ? db->Query(SelectColumns + where, params) : std::optional<ResultSet>();
+    if (db && !rows)
+        mDamaged = mDamaged || isDamage(db->ErrorCode());
     for (; rows && !rows->AtEnd(); rows->MoveNext()) {
         const HistoryDay day = dayOf(*rows);
         if (day.day.isValid())
@@ -163,9 +175,20 @@ void VerdictHistory::eachDay(const QString &where, const QVariantList &params,
     }
 }
 
+VerdictHistory::State VerdictHistory::Renew(const QDateTime &now)
+{
+    mOn = false;
+    mDamaged = false;
+    if (!setAside(now))
+        return State::Off;
+    mOn = openOrMake() == Found::Usable;
+    return mOn ? State::SetAside : State::Off;
+}
+
 VerdictHistory::State VerdictHistory::Open(const QDateTime &now)
 {
     mOn = false;
+    mDamaged = false;
     mSetAsidePath.clear();
     const Found found = openOrMake();
     if (found == Found::Usable) {
@@ -197,7 +220,7 @@ QHash<qint64, HistoryDays> VerdictHistory::AllDays() const
 QHash<qint64, QDate> VerdictHistory::LastChanged() const
 {
     QHash<qint64, QDate> last;
-    std::unique_ptr<Database> db = mOn ? connect(mPath) : nullptr;
+    std::unique_ptr<Database> db = connect();
     if (!db)
         return last;
     std::optional<ResultSet> rows = db->Query(
@@ -214,7 +237,7 @@ bool VerdictHistory::Write(const QList<QPair<qint64, HistoryDay>> &days) const
 {
     if (days.isEmpty())
         return mOn;
-    std::unique_ptr<Database> db = mOn ? connect(mPath) : nullptr;
+    std::unique_ptr<Database> db = connect();
     if (!db)
         return false;
     bool written = true;
@@ -225,12 +248,16 @@ bool VerdictHistory::Write(const QList<QPair<qint64, HistoryDay>> &days) const
                               {it->first, day.day.toString(Qt::ISODate), day.pros, day.cons,
                                day.margin, static_cast<int>(day.leaning)});
     }
-    return commitOrRollBack(*db, written);
+    int failure = 0;
+    if (commitOrRollBack(*db, written, &failure))
+        return true;
+    mDamaged = mDamaged || isDamage(failure);
+    return false;
 }
 
 bool VerdictHistory::KeepOnly(const QSet<qint64> &ids) const
 {
-    std::unique_ptr<Database> db = mOn ? connect(mPath) : nullptr;
+    std::unique_ptr<Database> db = connect();
     if (!db)
         return false;
     std::optional<ResultSet> kept =
@@ -243,7 +270,11 @@ bool VerdictHistory::KeepOnly(const QSet<qint64> &ids) const
         if (!ids.contains(id))
             deleted = db->Execute(QStringLiteral("DELETE FROM Days WHERE DecisionID = ?"), {id});
     }
-    return commitOrRollBack(*db, deleted);
+    int failure = 0;
+    if (commitOrRollBack(*db, deleted, &failure))
+        return true;
+    mDamaged = mDamaged || isDamage(failure);
+    return false;
 }
 
 bool VerdictHistory::IsHistoryFile(sqlite3 *db)

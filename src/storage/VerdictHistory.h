@@ -10,8 +10,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
+class Database;
 struct sqlite3;
 
 // The file that remembers how each decision's verdict moved: one row per
@@ -20,7 +23,7 @@ struct sqlite3;
 //
 // Every read and write opens a connection of its own for that call, so the
 // history may be read or written from any thread; the object itself changes
-// only in Open.
+// only in Open and Renew.
 class VerdictHistory
 {
 public:
@@ -47,7 +50,13 @@ public:
     // that fails the history is off. Never waits on what is at the path.
     State Open(const QDateTime &now = QDateTime::currentDateTime());
 
+    // A file found damaged only once in use (its header sound, its rows
+    // not) is set aside the same way, and a new one started.
+    State Renew(const QDateTime &now = QDateTime::currentDateTime());
+
     bool IsOn() const { return mOn; }
+    // Whether a read or write since Open found the file damaged.
+    bool FoundDamaged() const { return mDamaged; }
     QString Path() const { return mPath; }
     QString SetAsidePath() const { return mSetAsidePath; }
 
@@ -83,11 +92,14 @@ private:
     };
     Found openOrMake() const;
     bool setAside(const QDateTime &now);
+    // A connection for one call; none when off or when it cannot be opened.
+    std::unique_ptr<Database> connect() const;
     // Runs take on every readable row of SelectColumns + where.
     void eachDay(const QString &where, const QVariantList &params,
                  const std::function<void(qint64, const HistoryDay &)> &take) const;
 
     QString mPath;
     QString mSetAsidePath;
-    bool mOn = false;
+    std::atomic<bool> mOn{false};
+    mutable std::atomic<bool> mDamaged{false};
 };

@@ -134,6 +134,42 @@ private Q_SLOTS:
         QCOMPARE(VerdictHistory::Active() != nullptr, keptNextTime);
     }
 
+    // A file whose damage shows only when it is written to is set aside
+    // then, with one notice, and the history goes on in a new one.
+    void aHistoryFoundDamagedInUseIsSetAside()
+    {
+        {
+            VerdictHistory history(historyPath());
+            QCOMPARE(history.Open(), VerdictHistory::State::Ready);
+            QVERIFY(
+                history.Write({{1, {QDate(2026, 12, 1), 4, 4, 0, Verdict::Leaning::Undecided}}}));
+        }
+        QFile file(historyPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 4096);
+        file.seek(4096);
+        file.write(QByteArray(file.size() - 4096, '\x5a'));
+        file.close();
+        QCOMPARE(start(), QStringList());
+
+        QString notice;
+        ModalDialogs::WhenModalShown([&notice](QWidget *dialog) {
+            if (auto *label = dialog->findChild<QLabel *>("stMsg"))
+                notice = label->text();
+            ModalDialogs::ClickButton(dialog, "btnOk");
+        });
+        QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 1, true, "Sun", "6"));
+        QVERIFY(Globals::DB->Commit());
+        QTRY_VERIFY(ModalDialogs::Ran());
+        QVERIFY2(notice.contains(historyPath() + ".damaged-"), qPrintable(notice));
+        VerdictHistory *history = VerdictHistory::Active();
+        QVERIFY(history && history->IsOn() && !history->FoundDamaged());
+        QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 1, true, "Sun", "7"));
+        QVERIFY(Globals::DB->Commit());
+        QTRY_COMPARE(history->Days(1).size(), 1);
+        QCOMPARE(history->Days(1).first().pros, 7);
+    }
+
     // A change made while the program runs is in the history once it has
     // quit; a decision deleted meanwhile keeps its history until then (its
     // deletion may be undone), not after.

@@ -53,6 +53,16 @@ unsigned modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
+// Scribbles over every page of the file but the first (header and schema).
+void corruptRows(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.size() > 4096);
+    file.seek(4096);
+    file.write(QByteArray(file.size() - 4096, '\x5a'));
+}
+
 HistoryDay day(const QDate &date, qint64 pros, qint64 cons)
 {
     const Verdict::Summary summary =
@@ -203,6 +213,28 @@ private Q_SLOTS:
         const HistoryDay written = day(Noon.date(), 2, 9);
         QVERIFY(history.Write({{4, written}}));
         QCOMPARE(history.Days(4), HistoryDays{written});
+    }
+
+    // A file whose header reads well opens; damage in its rows shows once it
+    // is used, and it is then set aside like one found damaged at once.
+    void damageFoundInUse()
+    {
+        const QString path = historyPath();
+        VerdictHistory history(path);
+        QCOMPARE(history.Open(Noon), VerdictHistory::State::Ready);
+        QVERIFY(history.Write({{1, day(QDate(2026, 12, 1), 7, 3)}}));
+        corruptRows(path);
+        QCOMPARE(history.Open(Noon), VerdictHistory::State::Ready);
+        QVERIFY(!history.FoundDamaged());
+        QVERIFY(!history.Write({{2, day(Noon.date(), 1, 1)}}));
+        QVERIFY(history.FoundDamaged());
+
+        QCOMPARE(history.Renew(Noon), VerdictHistory::State::SetAside);
+        QVERIFY(!history.FoundDamaged());
+        QVERIFY(QFileInfo::exists(path + QStringLiteral(".damaged-20261213-1530")));
+        const HistoryDay written = day(Noon.date(), 1, 1);
+        QVERIFY(history.Write({{2, written}}));
+        QCOMPARE(history.AllDays(), (QHash<qint64, HistoryDays>{{2, {written}}}));
     }
 
     // A second file set aside in the same minute does not replace the first.
