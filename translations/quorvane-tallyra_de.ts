@@ -53,6 +53,14 @@
         <source>There is no home folder to keep the decisions in.</source>
         <translation>Es gibt keinen persönlichen Ordner, in dem die Entscheidungen gespeichert werden können.</translation>
     </message>
+    <message>
+        <source>The verdict history could not be read, so a new one was started. The old file was kept as &quot;%1&quot;.</source>
+        <translation>Der Ergebnisverlauf konnte nicht gelesen werden, deshalb wurde ein neuer begonnen. Die alte Datei wurde als „%1“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The verdict history cannot be kept in &quot;%1&quot;, so no history is kept until the next start.</source>
+        <translation>Der Ergebnisverlauf kann nicht in „%1“ geführt werden, deshalb wird bis zum nächsten Start kein Verlauf geführt.</translation>
+    </message>
 </context>
 <context>
     <name>AskWindow</name>
@@ -281,6 +289,34 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>%1 has an invalid character (a lone surrogate) in its "%2".</source>
         <translation>%1 hat in „%2“ ein ungültiges Zeichen (ein einzelnes Surrogat).</translation>
+    </message>
+    <message>
+        <source>%1, day %2</source>
+        <translation>%1, Tag %2</translation>
+    </message>
+    <message>
+        <source>%1 needs a text &quot;day&quot; and the numbers &quot;pros&quot;, &quot;cons&quot; and &quot;margin&quot;.</source>
+        <translation>%1 braucht einen Text „day“ und die Zahlen „pros“, „cons“ und „margin“.</translation>
+    </message>
+    <message>
+        <source>%1 has the day &quot;%2&quot;; a day is written YYYY-MM-DD.</source>
+        <translation>%1 hat den Tag „%2“; ein Tag wird JJJJ-MM-TT geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 is not later than the day before it.</source>
+        <translation>%1 liegt nicht nach dem Tag davor.</translation>
+    </message>
+    <message>
+        <source>%1 has a total that is not a whole number from 0 up.</source>
+        <translation>%1 hat eine Summe, die keine ganze Zahl ab 0 ist.</translation>
+    </message>
+    <message>
+        <source>%1 has a margin that is not a whole number from 0 to 100.</source>
+        <translation>%1 hat einen Vorsprung, der keine ganze Zahl von 0 bis 100 ist.</translation>
+    </message>
+    <message>
+        <source>%1, history</source>
+        <translation>%1, Verlauf</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,14 @@
         <source>There is no home folder to keep the decisions in.</source>
         <translation>Il n’y a pas de dossier personnel où conserver les décisions.</translation>
     </message>
+    <message>
+        <source>The verdict history could not be read, so a new one was started. The old file was kept as &quot;%1&quot;.</source>
+        <translation>L’historique des verdicts n’a pas pu être lu, un nouvel historique a donc été commencé. L’ancien fichier a été conservé sous le nom «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The verdict history cannot be kept in &quot;%1&quot;, so no history is kept until the next start.</source>
+        <translation>L’historique des verdicts ne peut pas être tenu dans «&#xa0;%1&#xa0;»&#xa0;; aucun historique n’est donc tenu jusqu’au prochain démarrage.</translation>
+    </message>
 </context>
 <context>
     <name>AskWindow</name>
@@ -312,6 +320,34 @@ Rien n’a été importé.</translation>
     <message>
         <source>Exported %1</source>
         <translation>Exporté le %1</translation>
+    </message>
+    <message>
+        <source>%1, day %2</source>
+        <translation>%1, jour %2</translation>
+    </message>
+    <message>
+        <source>%1 needs a text &quot;day&quot; and the numbers &quot;pros&quot;, &quot;cons&quot; and &quot;margin&quot;.</source>
+        <translation>%1 doit avoir un texte «&#xa0;day&#xa0;» et les nombres «&#xa0;pros&#xa0;», «&#xa0;cons&#xa0;» et «&#xa0;margin&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 has the day &quot;%2&quot;; a day is written YYYY-MM-DD.</source>
+        <translation>%1 a le jour «&#xa0;%2&#xa0;»&#xa0;; un jour s’écrit AAAA-MM-JJ.</translation>
+    </message>
+    <message>
+        <source>%1 is not later than the day before it.</source>
+        <translation>%1 n’est pas postérieur au jour qui le précède.</translation>
+    </message>
+    <message>
+        <source>%1 has a total that is not a whole number from 0 up.</source>
+        <translation>%1 a un total qui n’est pas un nombre entier à partir de 0.</translation>
+    </message>
+    <message>
+        <source>%1 has a margin that is not a whole number from 0 to 100.</source>
+        <translation>%1 a une marge qui n’est pas un nombre entier de 0 à 100.</translation>
+    </message>
+    <message>
+        <source>%1, history</source>
+        <translation>%1, historique</translation>
     </message>
 </context>
 <context>

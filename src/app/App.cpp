@@ -16,8 +16,10 @@
 #include "storage/AutoBackup.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "storage/HistoryRecorder.h"
 #include "storage/SupMisc.h"
 #include "storage/SupPrefs.h"
+#include "storage/VerdictHistory.h"
 #include "ui/Services.h"
 #include "ui/commands/DataCommands.h"
 #include "ui/commands/DecisionHistory.h"
@@ -173,6 +175,7 @@ bool App::Start(Services &services)
     Open();
     if (!Globals::DB)
         return false;
+    openVerdictHistory();
     // The daily backup starts once the event loop runs, after the window's
     // first paint; the copy itself runs on a worker thread. It belongs to the
     // window, as the commands that report its failures do.
@@ -262,6 +265,72 @@ bool App::CreateDatabaseFile()
     return true;
 }
 
+namespace {
+
+// What the user is told once about a history that could not be used as found.
+QString historyNotice(VerdictHistory::State state, const VerdictHistory &history)
+{
+    switch (state) {
+    case VerdictHistory::State::Ready:
+        break;
+    case VerdictHistory::State::SetAside:
+        return App::tr("The verdict history could not be read, so a new one was started. The old "
+                       "file was kept as \"%1\".")
+            .arg(QDir::toNativeSeparators(history.SetAsidePath()));
+    case VerdictHistory::State::Off:
+        return App::tr("The verdict history cannot be kept in \"%1\", so no history is kept "
+                       "until the next start.")
+            .arg(QDir::toNativeSeparators(history.Path()));
+    }
+    return {};
+}
+
+} // namespace
+
+void App::openVerdictHistory()
+{
+    closeVerdictHistory();
+    auto history =
+        std::make_unique<VerdictHistory>(VerdictHistory::PathBeside(Globals::DB->Path()));
+    const QString notice = historyNotice(history->Open(), *history);
+    if (history->IsOn()) {
+        mVerdictHistory = std::move(history);
+        VerdictHistory::SetActive(mVerdictHistory.get());
+        mHistoryRecorder = std::make_unique<HistoryRecorder>(*mVerdictHistory);
+        connect(mHistoryRecorder.get(), &HistoryRecorder::Damaged, this, &App::renewVerdictHistory);
+    }
+    // Once the window is up: the notice is no reason to hold the start-up.
+    if (!notice.isEmpty())
+        QTimer::singleShot(0, mMainWindow.get(), [notice] { Messages::InfoMsg(notice); });
+}
+
+void App::renewVerdictHistory()
+{
+    if (!mVerdictHistory || !mHistoryRecorder)
+        return;
+    // No write may be under way while the file is moved.
+    mHistoryRecorder->Wait();
+    // Off, the recorder stays and notes nothing more.
+    Messages::InfoMsg(historyNotice(mVerdictHistory->Renew(), *mVerdictHistory));
+}
+
+void App::closeVerdictHistory()
+{
+    // Writes and waits for what was noted last.
+    mHistoryRecorder.reset();
+    if (mVerdictHistory && Globals::DB && Globals::DB->IsOpen()) {
+        // Only when every ID was read: a failed read must not empty the history.
+        if (std::optional<ResultSet> names = DecisionTable::SelectNames(*Globals::DB)) {
+            QSet<qint64> ids;
+            for (; !names->AtEnd(); names->MoveNext())
+                ids.insert(names->Integer(DecisionTable::IdColumn()));
+            mVerdictHistory->KeepOnly(ids);
+        }
+    }
+    VerdictHistory::SetActive(nullptr);
+    mVerdictHistory.reset();
+}
+
 bool App::HandleAppleEvent(QEvent *event, const QString &eventClass, const QString &eventID)
 {
     Q_UNUSED(event)
@@ -306,6 +375,7 @@ void App::DiscardMainWindow()
 
 void App::Close()
 {
+    closeVerdictHistory();
     if (Globals::DB) {
         Globals::DB->Close();
         Globals::DB.reset();

@@ -5,7 +5,9 @@
 
 #include <memory>
 
+class HistoryRecorder;
 class MainWindow;
+class VerdictHistory;
 struct Services;
 
 // The application object: brings the system up, answers reopen requests and
@@ -41,7 +43,9 @@ public:
     // settings, then the event loop ends and the database is closed.
     void Quit();
 
-    // Shut-down: closes the database.
+    // Shut-down: writes what the verdict history still holds, forgets the
+    // history of decisions deleted in this run (no longer to be undone) and
+    // closes the database.
     void Close();
 
     MainWindow *mainWindow() const { return mMainWindow.get(); }
@@ -51,8 +55,17 @@ public:
 
 private:
     void Open();
+    // Opens the verdict history beside the open database and starts keeping
+    // it; a file that cannot be used is set aside, or the history is off for
+    // this run, with one notice either way. Never stops the start-up.
+    void openVerdictHistory();
+    void closeVerdictHistory();
+    // A history file found damaged while in use is set aside the same way.
+    void renewVerdictHistory();
 
     std::unique_ptr<MainWindow> mMainWindow;
+    std::unique_ptr<VerdictHistory> mVerdictHistory;
+    std::unique_ptr<HistoryRecorder> mHistoryRecorder;
     Services *mServices = nullptr;
     bool mQuitting = false;
     // True while Run's main event loop runs (start-up is over).

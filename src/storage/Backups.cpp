@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DecisionTable.h"
 #include "RegularFile.h"
+#include "VerdictHistory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -307,6 +308,14 @@ std::optional<Entry> Parse(const QString &fileName)
     return entry;
 }
 
+QString HistoryCopyPath(const QString &backupPath)
+{
+    QString path = backupPath;
+    if (path.endsWith(QLatin1String(".db")))
+        path.chop(3);
+    return path + QStringLiteral(" history.db");
+}
+
 QList<Entry> List(const QString &folder)
 {
     QList<Entry> entries;
@@ -349,30 +358,22 @@ bool Due(const QList<Entry> &entries, const QDateTime &now)
 
 namespace {
 
-// Write without the pruning.
-QString writeCopy(sqlite3 *source, const QString &folder, const QDateTime &when, bool beforeRestore,
-                  QString *error)
+// Copies source's main database to finalPath through a hidden temporary file
+// made owner-only before a page is written; false with error set on failure.
+bool copyToFile(sqlite3 *source, const QString &finalPath, QString *error)
 {
-    if (!makeFolder(folder, error))
-        return {};
-    const QDir dir(folder);
-    int sequence = 1;
-    while (QFileInfo::exists(dir.filePath(FileName(when, beforeRestore, sequence))))
-        ++sequence;
-    const QString finalPath = dir.filePath(FileName(when, beforeRestore, sequence));
-    // Hidden, and never matching a backup's name while it is being written.
-    const QString temporary = dir.filePath(
-        QLatin1Char('.') + FileName(when, beforeRestore, sequence) + QStringLiteral(".part"));
+    const QFileInfo final(finalPath);
+    const QString temporary =
+        final.dir().filePath(QLatin1Char('.') + final.fileName() + QStringLiteral(".part"));
     QFile::remove(temporary);
     {
-        // The file exists with owner-only rights before a page is written.
         QFile file(temporary);
         if (!file.open(QIODevice::WriteOnly) ||
             !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
             *error = QCoreApplication::translate("Backups", "The backup file cannot be created: %1")
                          .arg(file.errorString());
             file.remove();
-            return {};
+            return false;
         }
     }
     bool copied = false;
@@ -386,8 +387,43 @@ QString writeCopy(sqlite3 *source, const QString &folder, const QDateTime &when,
             *error = QCoreApplication::translate("Backups", "The backup file cannot be renamed.");
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
-        return {};
+        return false;
     }
+    return true;
+}
+
+// The verdict history beside source's database, copied for the backup at
+// backupPath when it is there and this program's own. The decisions are
+// the backup; a history that cannot be copied is left out.
+void copyHistory(sqlite3 *source, const QString &backupPath)
+{
+    const char *databasePath = sqlite3_db_filename(source, "main");
+    if (!databasePath || !*databasePath)
+        return;
+    const QString historyPath = VerdictHistory::PathBeside(QString::fromUtf8(databasePath));
+    // Only a regular file is opened: SQLite would wait on a FIFO.
+    if (!QFileInfo(historyPath).isFile())
+        return;
+    QString ignored;
+    Connection history = openConnection(historyPath, SQLITE_OPEN_READONLY, &ignored);
+    if (history && VerdictHistory::IsHistoryFile(history.get()))
+        copyToFile(history.get(), HistoryCopyPath(backupPath), &ignored);
+}
+
+// Write without the pruning.
+QString writeCopy(sqlite3 *source, const QString &folder, const QDateTime &when, bool beforeRestore,
+                  QString *error)
+{
+    if (!makeFolder(folder, error))
+        return {};
+    const QDir dir(folder);
+    int sequence = 1;
+    while (QFileInfo::exists(dir.filePath(FileName(when, beforeRestore, sequence))))
+        ++sequence;
+    const QString finalPath = dir.filePath(FileName(when, beforeRestore, sequence));
+    if (!copyToFile(source, finalPath, error))
+        return {};
+    copyHistory(source, finalPath);
     syncFolder(folder);
     error->clear();
     return finalPath;
@@ -431,8 +467,10 @@ void Prune(const QString &folder, const QDateTime &now, const QString &keep)
     int beforeRestore = 0;
     for (const Entry &entry : std::as_const(entries)) {
         const int place = entry.beforeRestore ? ++beforeRestore : ++regular;
-        if (place > (entry.beforeRestore ? KeepBeforeRestore : KeepRegular))
+        if (place > (entry.beforeRestore ? KeepBeforeRestore : KeepRegular)) {
             QFile::remove(entry.path);
+            QFile::remove(HistoryCopyPath(entry.path));
+        }
     }
 }
 
@@ -460,6 +498,31 @@ int CountDecisions(const QString &path)
     sqlite3_finalize(statement);
     return count;
 }
+
+namespace {
+
+// Puts the backup's history copy in place of the verdict history beside the
+// live database, or empties that history when the copy is missing or not
+// usable. Only this program's own history file is touched.
+void restoreHistory(const QString &backupPath, const QString &livePath)
+{
+    const QString historyPath = VerdictHistory::PathBeside(livePath);
+    if (!QFileInfo(historyPath).isFile())
+        return;
+    QString ignored;
+    Connection history = openConnection(historyPath, SQLITE_OPEN_READWRITE, &ignored);
+    if (!history || !VerdictHistory::IsHistoryFile(history.get()))
+        return;
+    const QString copyPath = HistoryCopyPath(backupPath);
+    const Image copy(copyPath, &ignored);
+    if (copy.Handle() && checkIntegrity(copy.Handle(), QFileInfo(copyPath).fileName()).isEmpty() &&
+        VerdictHistory::IsHistoryFile(copy.Handle()) &&
+        copyDatabase(copy.Handle(), history.get(), &ignored))
+        return;
+    sqlite3_exec(history.get(), "DELETE FROM Days", nullptr, nullptr, nullptr);
+}
+
+} // namespace
 
 bool Restore(Database &live, const QString &backupPath, const QString &folder, const QDateTime &now,
              QString *error)
@@ -497,16 +560,19 @@ bool Restore(Database &live, const QString &backupPath, const QString &folder, c
     }
     if (!problem.isEmpty()) {
         QFile::remove(saved);
+        QFile::remove(HistoryCopyPath(saved));
         return notSaved(problem);
     }
     // The backup API replaces the open database page by page inside one
     // write transaction: a failure leaves it as it was, and the copy goes.
     if (!copyDatabase(backup.Handle(), live.Handle(), error)) {
         QFile::remove(saved);
+        QFile::remove(HistoryCopyPath(saved));
         return false;
     }
     // A backup written before the names had their index reads slowly without.
     DecisionTable::AddNameIndex(live);
+    restoreHistory(backupPath, live.Path());
     Prune(folder, now, saved);
     error->clear();
     return true;

@@ -37,6 +37,11 @@ QString FolderFor(const QString &databasePath);
 QString FileName(const QDateTime &when, bool beforeRestore, int sequence = 1);
 std::optional<Entry> Parse(const QString &fileName);
 
+// The copy of the verdict history that travels with the backup at
+// backupPath: "<backup's name without .db> history.db" beside it. Never
+// itself listed as a backup.
+QString HistoryCopyPath(const QString &backupPath);
+
 // Every backup in the folder, newest first: the regular files (or symbolic
 // links to them) named as backups; anything else so named is passed over.
 QList<Entry> List(const QString &folder);
@@ -45,8 +50,10 @@ QList<Entry> List(const QString &folder);
 bool Due(const QList<Entry> &entries, const QDateTime &now);
 
 // Writes a copy of the source connection's database into folder under a
-// temporary name and renames it when complete; folder 0700, file 0600. Then
-// prunes, with when as now, keeping the new file. Returns the new file's
+// temporary name and renames it when complete; folder 0700, file 0600. The
+// verdict history beside the database, when there is a usable one, is
+// copied the same way to HistoryCopyPath; a failure there costs the backup
+// nothing. Then prunes, with when as now, keeping the new file. Returns the new file's
 // path, or an empty text and error set.
 QString Write(sqlite3 *source, const QString &folder, const QDateTime &when, bool beforeRestore,
               QString *error);
@@ -56,9 +63,9 @@ QString Write(sqlite3 *source, const QString &folder, const QDateTime &when, boo
 QString WriteFromFile(const QString &databasePath, const QString &folder, const QDateTime &when,
                       QString *error);
 
-// Deletes all but the newest backups of each kind. A backup dated more than
-// a day after now (made while the clock was wrong) counts as the oldest, so
-// it never pushes out a present one; the one at keep is never deleted.
+// Deletes all but the newest backups of each kind, each with its history copy. A backup dated more
+// than a day after now (made while the clock was wrong) counts as the oldest, so it never pushes
+// out a present one; the one at keep is never deleted.
 void Prune(const QString &folder, const QDateTime &now, const QString &keep = {});
 
 // Empty when the file is a database that passes integrity_check and holds
@@ -75,6 +82,11 @@ int CountDecisions(const QString &path);
 // in folder and checks that copy, then copies the backup over the open
 // database through the backup API, which keeps its journal mode. On failure
 // the open database and the folder are unchanged and error says why.
+// Once the decisions are back, so is their history: the verdict history
+// beside the open database is replaced by the backup's copy or, when the
+// backup has no usable copy, emptied, since the history of the decisions
+// replaced would otherwise be shown for the restored ones with their IDs.
+// The history replaced is in the "before restore" backup's copy.
 bool Restore(Database &live, const QString &backupPath, const QString &folder, const QDateTime &now,
              QString *error);
 

@@ -5,6 +5,7 @@
 #include "DecisionTable.h"
 #include "ReasonList.h"
 #include "SupMisc.h"
+#include "VerdictHistory.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,6 +26,11 @@ constexpr QLatin1String ProsKey("pros");
 constexpr QLatin1String ConsKey("cons");
 constexpr QLatin1String ReasonKey("reason");
 constexpr QLatin1String RatingKey("rating");
+constexpr QLatin1String HistoryKey("history");
+constexpr QLatin1String DayKey("day");
+constexpr QLatin1String MarginKey("margin");
+// Totals beyond this are not whole numbers a JSON reader keeps exactly.
+constexpr double LargestTotal = 9007199254740992.0; // 2^53
 
 QJsonArray sideToJson(const QList<Verdict::Entry> &entries)
 {
@@ -104,6 +110,98 @@ bool readSide(const QJsonValue &value, const QString &where, QList<Verdict::Entr
     return true;
 }
 
+QJsonArray historyToJson(const HistoryDays &days)
+{
+    QJsonArray array;
+    for (const HistoryDay &day : days)
+        array.append(QJsonObject{{DayKey, day.day.toString(Qt::ISODate)},
+                                 {ProsKey, day.pros},
+                                 {ConsKey, day.cons},
+                                 {MarginKey, day.margin}});
+    return array;
+}
+
+// A whole number from low to high, as JSON writes it.
+bool wholeNumber(const QJsonValue &value, double low, double high)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    return number >= low && number <= high && number == static_cast<double>(qint64(number));
+}
+
+// The leaning a day's totals stand for: a day whose totals are both 0 is
+// read as one without a verdict line.
+Verdict::Leaning leaningOf(qint64 pros, qint64 cons)
+{
+    if (pros > cons)
+        return Verdict::Leaning::InFavour;
+    if (pros < cons)
+        return Verdict::Leaning::Against;
+    return pros == 0 ? Verdict::Leaning::None : Verdict::Leaning::Undecided;
+}
+
+bool readHistory(const QJsonValue &value, const QString &where, HistoryDays *days, QString *error)
+{
+    if (!value.isArray()) {
+        *error = QCoreApplication::translate("DataTransfer", "%1 is not a list.").arg(where);
+        return false;
+    }
+    const QJsonArray array = value.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QString item = QCoreApplication::translate("DataTransfer", "%1, day %2")
+                                 .arg(where, QString::number(i + 1));
+        const QJsonObject object = array.at(i).toObject();
+        if (!array.at(i).isObject() || !object.value(DayKey).isString() ||
+            !object.value(ProsKey).isDouble() || !object.value(ConsKey).isDouble() ||
+            !object.value(MarginKey).isDouble()) {
+            *error = QCoreApplication::translate(
+                         "DataTransfer",
+                         "%1 needs a text \"day\" and the numbers \"pros\", \"cons\" and "
+                         "\"margin\".")
+                         .arg(item);
+            return false;
+        }
+        const QString text = object.value(DayKey).toString();
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        // Exactly YYYY-MM-DD: the form read back is the form written.
+        if (!date.isValid() || date.toString(Qt::ISODate) != text) {
+            *error = QCoreApplication::translate(
+                         "DataTransfer", "%1 has the day \"%2\"; a day is written YYYY-MM-DD.")
+                         .arg(item, SupMisc::Excerpt(text));
+            return false;
+        }
+        if (!days->isEmpty() && days->last().day >= date) {
+            *error = QCoreApplication::translate("DataTransfer",
+                                                 "%1 is not later than the day before it.")
+                         .arg(item);
+            return false;
+        }
+        if (!wholeNumber(object.value(ProsKey), 0, LargestTotal) ||
+            !wholeNumber(object.value(ConsKey), 0, LargestTotal)) {
+            *error = QCoreApplication::translate(
+                         "DataTransfer", "%1 has a total that is not a whole number from 0 up.")
+                         .arg(item);
+            return false;
+        }
+        if (!wholeNumber(object.value(MarginKey), 0, 100)) {
+            *error =
+                QCoreApplication::translate(
+                    "DataTransfer", "%1 has a margin that is not a whole number from 0 to 100.")
+                    .arg(item);
+            return false;
+        }
+        HistoryDay day;
+        day.day = date;
+        day.pros = static_cast<qint64>(object.value(ProsKey).toDouble());
+        day.cons = static_cast<qint64>(object.value(ConsKey).toDouble());
+        day.margin = object.value(MarginKey).toInt();
+        day.leaning = leaningOf(day.pros, day.cons);
+        days->append(day);
+    }
+    return true;
+}
+
 // Both columns of a side, written so that each rating stays with its reason
 // even where a document's first reasons have none.
 ReasonList::Side side(const QList<Verdict::Entry> &entries)
@@ -119,11 +217,15 @@ ReasonList::Side side(const QList<Verdict::Entry> &entries)
 QByteArray ToJson(const QList<DecisionRecord> &records)
 {
     QJsonArray decisions;
-    for (const DecisionRecord &record : records)
-        decisions.append(QJsonObject{{NameKey, record.name},
-                                     {NotesKey, record.notes},
-                                     {ProsKey, sideToJson(record.pros)},
-                                     {ConsKey, sideToJson(record.cons)}});
+    for (const DecisionRecord &record : records) {
+        QJsonObject decision{{NameKey, record.name},
+                             {NotesKey, record.notes},
+                             {ProsKey, sideToJson(record.pros)},
+                             {ConsKey, sideToJson(record.cons)}};
+        if (!record.history.isEmpty())
+            decision.insert(HistoryKey, historyToJson(record.history));
+        decisions.append(decision);
+    }
     const QJsonObject root{{FormatKey, FormatVersion}, {DecisionsKey, decisions}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -190,10 +292,22 @@ QList<DecisionRecord> FromJson(const QByteArray &json, QString *error)
                       QCoreApplication::translate("DataTransfer", "%1, cons").arg(named),
                       &record.cons, error))
             return {};
+        if (object.contains(HistoryKey) &&
+            !readHistory(object.value(HistoryKey),
+                         QCoreApplication::translate("DataTransfer", "%1, history").arg(named),
+                         &record.history, error))
+            return {};
         records.append(std::move(record));
     }
     error->clear();
     return records;
+}
+
+void AddHistory(QList<DecisionRecord> *records, const VerdictHistory &history)
+{
+    const QHash<qint64, HistoryDays> all = history.AllDays();
+    for (DecisionRecord &record : *records)
+        record.history = all.value(record.id);
 }
 
 QList<DecisionRecord> ReadFile(const QString &path, QString *error)
@@ -218,7 +332,8 @@ QList<DecisionRecord> ReadFile(const QString &path, QString *error)
     return FromJson(bytes, error);
 }
 
-int Import(Database &db, const QList<DecisionRecord> &records, QString *error)
+int Import(Database &db, const QList<DecisionRecord> &records, QString *error,
+           const VerdictHistory *history)
 {
     DecisionNames::Taken taken;
     {
@@ -233,6 +348,7 @@ int Import(Database &db, const QList<DecisionRecord> &records, QString *error)
 
     // Database opens one transaction with the first write and keeps it until
     // the commit, so every row lands or none.
+    QList<QPair<qint64, HistoryDay>> days;
     for (const DecisionRecord &record : records) {
         const ReasonList::Side pros = side(record.pros);
         const ReasonList::Side cons = side(record.cons);
@@ -248,12 +364,18 @@ int Import(Database &db, const QList<DecisionRecord> &records, QString *error)
             db.Rollback();
             return 0;
         }
+        const qint64 id = db.LastInsertId();
+        for (const HistoryDay &day : record.history)
+            days.append({id, day});
     }
     if (!db.Commit()) {
         *error = db.ErrorMessage();
         db.Rollback();
         return 0;
     }
+    // The history is a file of its own: the decisions stand without it.
+    if (history)
+        history->Write(days);
     error->clear();
     return static_cast<int>(records.size());
 }

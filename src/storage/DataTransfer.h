@@ -7,6 +7,7 @@
 #include <QString>
 
 class Database;
+class VerdictHistory;
 
 // All decisions as one JSON document (docs/export-format.md) and back.
 namespace DataTransfer {
@@ -15,7 +16,11 @@ inline constexpr int FormatVersion = 1;
 // A document larger than this is refused before it is read.
 inline constexpr qint64 MaximumDocumentBytes = 100LL * 1024 * 1024;
 
+// A record's history, when it has one, is written as its "history" member.
 QByteArray ToJson(const QList<DecisionRecord> &records);
+
+// Gives each record read from the table (ReadAll) its verdict history.
+void AddHistory(QList<DecisionRecord> *records, const VerdictHistory &history);
 
 // The decisions of a document, or an empty list and error set to a sentence
 // that says what is wrong with it.
@@ -28,7 +33,10 @@ QList<DecisionRecord> ReadFile(const QString &path, QString *error);
 // failure, none (rolled back, error set to the database's message). A name
 // already present gets a number (DecisionNames::Taken). Returns how many were
 // added. Time grows linearly with the records and the stored names; of the
-// stored decisions only the names are read.
-int Import(Database &db, const QList<DecisionRecord> &records, QString *error);
+// stored decisions only the names are read. Once the decisions are stored,
+// the histories the records carry are written to history under the new
+// decisions' IDs; the decisions stay when that fails.
+int Import(Database &db, const QList<DecisionRecord> &records, QString *error,
+           const VerdictHistory *history = nullptr);
 
 } // namespace DataTransfer

@@ -27,6 +27,7 @@ std::optional<QList<DecisionRecord>> DecisionRecord::ReadAll(Database &db)
     for (; !rows->AtEnd(); rows->MoveNext()) {
         DecisionRecord record;
         const DecisionTable::Row row = DecisionTable::Row::FromResult(*rows);
+        record.id = row.id;
         record.name = row.decision;
         record.notes = row.notes;
         record.pros = ShownOrder(row.pros, row.proRatings);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HistoryDay.h"
 #include "Verdict.h"
 
 #include <QList>
@@ -18,6 +19,10 @@ struct DecisionRecord
     QString notes;
     QList<Verdict::Entry> pros;
     QList<Verdict::Entry> cons;
+    // The stored decision's ID (-1 for one read from a document) and its
+    // verdict history, oldest first: carried by Export All and Import alone.
+    qint64 id = -1;
+    HistoryDays history = {};
 
     // Reads one side's two list texts into shown order.
     static QList<Verdict::Entry> ShownOrder(const QString &reasons, const QString &ratings);

@@ -8,6 +8,7 @@
 #include "storage/DecisionRecord.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "storage/VerdictHistory.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,6 +232,80 @@ private Q_SLOTS:
         // Nothing half-written is left behind.
         for (const QString &name : fileNames(folder()))
             QVERIFY2(Backups::Parse(name).has_value(), qPrintable(name));
+    }
+
+    // The verdict history beside the database travels with each backup, is
+    // no backup itself, and goes when its backup is pruned.
+    void historyTravelsWithEachBackup()
+    {
+        VerdictHistory history(VerdictHistory::PathBeside(Globals::DB->Path()));
+        QCOMPARE(history.Open(Noon), VerdictHistory::State::Ready);
+        const HistoryDay day{Noon.date(), 5, 2, 60, Verdict::Leaning::InFavour};
+        QVERIFY(history.Write({{1, day}}));
+        QString error;
+        QStringList written;
+        for (int n = 0; n <= Backups::KeepRegular; ++n)
+            written << Backups::Write(Globals::DB->Handle(), folder(), Noon.addDays(n), false,
+                                      &error);
+        QVERIFY2(!written.contains(QString()), qPrintable(error));
+        QCOMPARE(Backups::List(folder()).size(), Backups::KeepRegular);
+        QVERIFY(!QFileInfo::exists(Backups::HistoryCopyPath(written.first())));
+        const QString copyPath = Backups::HistoryCopyPath(written.last());
+        QCOMPARE(modeOf(copyPath), 0600u);
+        VerdictHistory copy(copyPath);
+        QCOMPARE(copy.Open(Noon), VerdictHistory::State::Ready);
+        QCOMPARE(copy.Days(1), HistoryDays{day});
+    }
+
+    // Restoring puts back the backup's history; a backup without a usable
+    // copy leaves none, rather than the replaced decisions' history under
+    // the restored ones' IDs. The replaced history is in the copy saved first.
+    void restoreBringsBackTheHistory_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("the backup's copy") << "kept";
+        QTest::newRow("a backup without one") << "none";
+        QTest::newRow("a damaged copy") << "damaged";
+    }
+    void restoreBringsBackTheHistory()
+    {
+        QFETCH(QString, copy);
+        VerdictHistory history(VerdictHistory::PathBeside(Globals::DB->Path()));
+        QCOMPARE(history.Open(Noon), VerdictHistory::State::Ready);
+        StorageFixture::AddDecision(QStringLiteral("Old"));
+        const HistoryDay then{Noon.date().addDays(-1), 5, 2, 60, Verdict::Leaning::InFavour};
+        const HistoryDay now{Noon.date(), 1, 8, 87, Verdict::Leaning::Against};
+        QVERIFY(history.Write({{1, then}}));
+        QString error;
+        const QString backup =
+            Backups::Write(Globals::DB->Handle(), folder(), Noon.addDays(-1), false, &error);
+        QVERIFY(!backup.isEmpty());
+        const QString backupCopy = Backups::HistoryCopyPath(backup);
+        QVERIFY(QFileInfo::exists(backupCopy));
+        if (copy == QLatin1String("none"))
+            QVERIFY(QFile::remove(backupCopy));
+        if (copy == QLatin1String("damaged")) {
+            // Its header and schema read well; the pages of its rows do not.
+            QFile file(backupCopy);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() > 4096);
+            file.seek(4096);
+            file.write(QByteArray(file.size() - 4096, '\x5a'));
+        }
+        QVERIFY(history.Write({{1, now}}));
+
+        QVERIFY2(Backups::Restore(*Globals::DB, backup, folder(), Noon, &error), qPrintable(error));
+        QCOMPARE(history.Days(1),
+                 copy == QLatin1String("kept") ? HistoryDays{then} : HistoryDays{});
+        // What was put back is sound: the history is written on.
+        const HistoryDay after{Noon.date(), 2, 2, 0, Verdict::Leaning::Undecided};
+        QVERIFY(history.Write({{2, after}}));
+        QCOMPARE(history.Days(2), HistoryDays{after});
+        const Backups::Entry saved = Backups::List(folder()).first();
+        QVERIFY(saved.beforeRestore);
+        VerdictHistory savedHistory(Backups::HistoryCopyPath(saved.path));
+        QCOMPARE(savedHistory.Open(Noon), VerdictHistory::State::Ready);
+        QCOMPARE(savedHistory.Days(1), (HistoryDays{then, now}));
     }
 
     // Backups dated ahead of the clock (a clock that was once wrong) never

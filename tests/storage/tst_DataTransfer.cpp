@@ -5,6 +5,7 @@
 #include "storage/DataTransfer.h"
 #include "storage/Globals.h"
 #include "storage/SupMisc.h"
+#include "storage/VerdictHistory.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -113,6 +114,41 @@ private Q_SLOTS:
         const DecisionRecord move = stored().first();
         QCOMPARE(move.pros.first().reason, QStringLiteral("Pay, \"more\""));
         QCOMPARE(move.cons.last().rating, QString());
+    }
+
+    // The history travels with each decision and lands under the decision's
+    // new ID; a document without it is read as before.
+    void historyTravelsWithTheDecisions()
+    {
+        VerdictHistory history(VerdictHistory::PathBeside(Globals::DB->Path()));
+        QCOMPARE(history.Open(), VerdictHistory::State::Ready);
+        StorageFixture::AddDecision(QStringLiteral("Move"), {{"Sun", "7"}});
+        StorageFixture::AddDecision(QStringLiteral("Stay"));
+        const HistoryDays moved{{QDate(2026, 12, 1), 3, 9, 67, Verdict::Leaning::Against},
+                                {QDate(2026, 12, 13), 7, 0, 100, Verdict::Leaning::InFavour}};
+        QVERIFY(history.Write({{1, moved.first()}, {1, moved.last()}}));
+        QList<DecisionRecord> records = stored();
+        DataTransfer::AddHistory(&records, history);
+        const QByteArray json = DataTransfer::ToJson(records);
+        QVERIFY(json.contains(R"("history": [)"));
+        QCOMPARE(json.count("\"history\""), 1); // none for a decision without one
+
+        // Into a database whose IDs are taken: the history follows the decision.
+        QVERIFY(history.KeepOnly({}));
+        StorageFixture::OpenFreshDatabase();
+        StorageFixture::AddDecision(QStringLiteral("Already here"));
+        QString error;
+        const QList<DecisionRecord> read = DataTransfer::FromJson(json, &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(read.first().history, moved);
+        QCOMPARE(DataTransfer::Import(*Globals::DB, read, &error, &history), 2);
+        QCOMPARE(history.AllDays(), (QHash<qint64, HistoryDays>{{2, moved}}));
+
+        // The document of a database without history says nothing of it.
+        QVERIFY(history.KeepOnly({}));
+        records = stored();
+        DataTransfer::AddHistory(&records, history);
+        QVERIFY(!DataTransfer::ToJson(records).contains("history"));
     }
 
     // A document may list unrated reasons first: every rating must still be
@@ -232,6 +268,44 @@ private Q_SLOTS:
             << document(
                    R"([{"name": "A", "notes": "", "pros": [{"reason": "r", "rating": "\ud800"}], "cons": []}])")
             << "pros, reason 1 has an invalid character (a lone surrogate) in its \"rating\"";
+        const auto withHistory = [](const QByteArray &history) {
+            return document(R"([{"name": "A", "notes": "", "pros": [], "cons": [], "history": )" +
+                            history + "}]");
+        };
+        QTest::newRow("history not a list")
+            << withHistory("{}") << "Decision 1 \"A\", history is not a list";
+        QTest::newRow("day without margin")
+            << withHistory(R"([{"day": "2026-12-13", "pros": 1, "cons": 2}])")
+            << "history, day 1 needs a text \"day\" and the numbers";
+        QTest::newRow("day as a number")
+            << withHistory(R"([{"day": 20261213, "pros": 1, "cons": 2, "margin": 50}])")
+            << "history, day 1 needs a text \"day\"";
+        for (const char *day : {"2026-13-01", "2026-02-30", "2026-2-3", "13.12.2026", ""}) {
+            QTest::addRow("day \"%s\"", day)
+                << withHistory(R"([{"day": ")" + QByteArray(day) +
+                               R"(", "pros": 1, "cons": 2, "margin": 50}])")
+                << "a day is written YYYY-MM-DD";
+        }
+        QTest::newRow("days out of order")
+            << withHistory(R"([{"day": "2026-12-13", "pros": 1, "cons": 2, "margin": 50},
+                               {"day": "2026-12-12", "pros": 1, "cons": 2, "margin": 50}])")
+            << "history, day 2 is not later than the day before it";
+        QTest::newRow("a day twice")
+            << withHistory(R"([{"day": "2026-12-13", "pros": 1, "cons": 2, "margin": 50},
+                               {"day": "2026-12-13", "pros": 1, "cons": 2, "margin": 50}])")
+            << "history, day 2 is not later";
+        for (const char *total : {"-1", "2.5", "1e300"}) {
+            QTest::addRow("total %s", total)
+                << withHistory(R"([{"day": "2026-12-13", "pros": )" + QByteArray(total) +
+                               R"(, "cons": 2, "margin": 50}])")
+                << "has a total that is not a whole number from 0 up";
+        }
+        for (const char *margin : {"-1", "101", "50.5"}) {
+            QTest::addRow("margin %s", margin)
+                << withHistory(R"([{"day": "2026-12-13", "pros": 1, "cons": 2, "margin": )" +
+                               QByteArray(margin) + "}]")
+                << "has a margin that is not a whole number from 0 to 100";
+        }
         QTest::newRow("the second decision is bad")
             << document("[{\"name\": \"A\", " + ok + "}, {\"name\": \"B\", \"notes\": []}]")
             << "Decision 2 needs";

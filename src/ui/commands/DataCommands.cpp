@@ -8,6 +8,7 @@
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/SupMisc.h"
+#include "storage/VerdictHistory.h"
 #include "ui/commands/DecisionHistory.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/dialogs/RestoreWindow.h"
@@ -237,6 +238,8 @@ bool DataCommands::ExportAllTo(const QString &path)
     std::optional<QList<DecisionRecord>> records;
     if (databaseOpen())
         records = DecisionRecord::ReadAll(*Globals::DB);
+    if (records && VerdictHistory::Active())
+        DataTransfer::AddHistory(&*records, *VerdictHistory::Active());
     QString error = databaseOpen() ? Globals::DB->ErrorMessage() : tr("No database.");
     if (records && DecisionExport::WriteAtomically(path, DataTransfer::ToJson(*records), &error))
         return true;
@@ -267,7 +270,7 @@ bool DataCommands::ImportFrom(const QString &path)
         return false;
     }
     DecisionHistory::Recording step(DecisionHistory::ImportName());
-    const int added = DataTransfer::Import(*Globals::DB, records, &error);
+    const int added = DataTransfer::Import(*Globals::DB, records, &error, VerdictHistory::Active());
     if (!error.isEmpty()) {
         Messages::ErrorMsg(
             tr("The decisions could not be stored.\n%1\nNothing was imported.").arg(error));

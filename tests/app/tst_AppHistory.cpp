@@ -1,0 +1,232 @@
+#include "TestMain.h"
+
+#include "ModalDialogs.h"
+#include "TestServices.h"
+
+#include "app/App.h"
+#include "storage/AppPaths.h"
+#include "storage/DecisionTable.h"
+#include "storage/Globals.h"
+#include "storage/VerdictHistory.h"
+#include "ui/commands/DataCommands.h"
+#include "ui/main/MainWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+// The verdict history as start-up and quit handle it: opened beside the
+// database, a file that cannot be used met with one notice and never a
+// refusal to start, and the history of deleted decisions forgotten on quit.
+class TestAppHistory : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServices> mServices;
+
+    static App &app() { return *static_cast<App *>(QCoreApplication::instance()); }
+    static QString databasePath()
+    {
+        return QDir(AppPaths::DataFolder()).filePath("Quorvane Tallyra.db");
+    }
+    static QString historyPath() { return VerdictHistory::PathBeside(databasePath()); }
+
+    static void writePrefs()
+    {
+        QDir().mkpath(AppPaths::PrefsFolder());
+        QFile file(QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ShowOnStart=True\nAutoStart=False\nFirstLaunch=False\n");
+    }
+    // A database holding the decisions "A" (ID 1) and "B" (ID 2).
+    static void writeDatabase()
+    {
+        QDir().mkpath(AppPaths::DataFolder());
+        auto db = Database::Create(databasePath());
+        QVERIFY(DecisionTable::CreateTable(*db));
+        QVERIFY(DecisionTable::Insert(*db, "A", ""));
+        QVERIFY(DecisionTable::Insert(*db, "B", ""));
+        QVERIFY(db->Commit());
+    }
+    // Starts the application and lets its first events run; the text of
+    // every notice shown meanwhile, each dismissed.
+    QStringList start()
+    {
+        QStringList notices;
+        ModalDialogs::WhenModalShown([&notices](QWidget *dialog) {
+            if (auto *label = dialog->findChild<QLabel *>("stMsg"))
+                notices << label->text();
+            ModalDialogs::ClickButton(dialog, "btnOk");
+        });
+        if (!app().Start(mServices->services()))
+            return {QStringLiteral("<not started>")};
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ModalDialogs::Reset();
+        return notices;
+    }
+    void stop()
+    {
+        app().Close();
+        app().DiscardMainWindow();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        TestMain::Environment().ResetFolders();
+        mServices = std::make_unique<TestServices>();
+        writePrefs();
+        writeDatabase();
+    }
+    void cleanup()
+    {
+        QFile::setPermissions(AppPaths::DataFolder(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        stop();
+        mServices.reset();
+    }
+
+    // Whatever is found at the history's path, the program starts with its
+    // decisions, says once what became of the history, and is quiet about
+    // it on the next start.
+    void anUnusableHistoryIsNoticedOnce_data()
+    {
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("keptNextTime");
+        QTest::newRow("garbage")
+            << "garbage"
+            << "The verdict history could not be read, so a new one was started." << true;
+        QTest::newRow("a read-only folder") << "read-only folder"
+                                            << "The verdict history cannot be kept in" << false;
+    }
+    void anUnusableHistoryIsNoticedOnce()
+    {
+        QFETCH(QString, found);
+        QFETCH(QString, notice);
+        QFETCH(bool, keptNextTime);
+        if (found == QLatin1String("garbage")) {
+            QFile file(historyPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(3000, '#'));
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("root writes into read-only folders");
+            QVERIFY(
+                QFile::setPermissions(AppPaths::DataFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        QStringList notices = start();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().startsWith(notice), qPrintable(notices.first()));
+        QVERIFY(Globals::DB);
+        QCOMPARE(VerdictHistory::Active() != nullptr, keptNextTime);
+        if (keptNextTime)
+            QVERIFY(notices.first().contains(historyPath() + ".damaged-"));
+        stop();
+
+        notices = start();
+        QCOMPARE(notices.size(), keptNextTime ? 0 : 1);
+        QCOMPARE(VerdictHistory::Active() != nullptr, keptNextTime);
+    }
+
+    // A file whose damage shows only when it is written to is set aside
+    // then, with one notice, and the history goes on in a new one.
+    void aHistoryFoundDamagedInUseIsSetAside()
+    {
+        {
+            VerdictHistory history(historyPath());
+            QCOMPARE(history.Open(), VerdictHistory::State::Ready);
+            QVERIFY(
+                history.Write({{1, {QDate(2026, 12, 1), 4, 4, 0, Verdict::Leaning::Undecided}}}));
+        }
+        QFile file(historyPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 4096);
+        file.seek(4096);
+        file.write(QByteArray(file.size() - 4096, '\x5a'));
+        file.close();
+        QCOMPARE(start(), QStringList());
+
+        QString notice;
+        ModalDialogs::WhenModalShown([&notice](QWidget *dialog) {
+            if (auto *label = dialog->findChild<QLabel *>("stMsg"))
+                notice = label->text();
+            ModalDialogs::ClickButton(dialog, "btnOk");
+        });
+        QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 1, true, "Sun", "6"));
+        QVERIFY(Globals::DB->Commit());
+        QTRY_VERIFY(ModalDialogs::Ran());
+        QVERIFY2(notice.contains(historyPath() + ".damaged-"), qPrintable(notice));
+        VerdictHistory *history = VerdictHistory::Active();
+        QVERIFY(history && history->IsOn() && !history->FoundDamaged());
+        QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 1, true, "Sun", "7"));
+        QVERIFY(Globals::DB->Commit());
+        QTRY_COMPARE(history->Days(1).size(), 1);
+        QCOMPARE(history->Days(1).first().pros, 7);
+    }
+
+    // A change made while the program runs is in the history once it has
+    // quit; a decision deleted meanwhile keeps its history until then (its
+    // deletion may be undone), not after.
+    void quitWritesTheLastChangeAndForgetsDeletedDecisions()
+    {
+        const HistoryDay before{QDate(2026, 12, 1), 4, 4, 0, Verdict::Leaning::Undecided};
+        {
+            VerdictHistory history(historyPath());
+            QCOMPARE(history.Open(), VerdictHistory::State::Ready);
+            QVERIFY(history.Write({{1, before}, {2, before}}));
+        }
+        QCOMPARE(start(), QStringList());
+        QVERIFY(VerdictHistory::Active());
+        QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 1, true, "Sun", "6"));
+        QVERIFY(DecisionTable::DeleteById(*Globals::DB, 2));
+        QVERIFY(Globals::DB->Commit());
+        QCOMPARE(VerdictHistory::Active()->Days(2), HistoryDays{before});
+        stop();
+        QVERIFY(!VerdictHistory::Active());
+
+        VerdictHistory history(historyPath());
+        QCOMPARE(history.Open(), VerdictHistory::State::Ready);
+        const HistoryDay today{QDate::currentDate(), 6, 0, 100, Verdict::Leaning::InFavour};
+        QCOMPARE(history.AllDays(), (QHash<qint64, HistoryDays>{{1, {before, today}}}));
+    }
+
+    // Export All carries the history it keeps, and Import files it under
+    // the decisions' new IDs.
+    void exportAndImportCarryTheHistory()
+    {
+        QCOMPARE(start(), QStringList());
+        VerdictHistory *history = VerdictHistory::Active();
+        QVERIFY(history);
+        const HistoryDay day{QDate(2026, 12, 1), 4, 1, 75, Verdict::Leaning::InFavour};
+        QVERIFY(history->Write({{2, day}}));
+        auto *data = app().mainWindow()->findChild<DataCommands *>();
+        QVERIFY(data);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("all.json");
+        QVERIFY(data->ExportAllTo(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("\"history\""), 1);
+
+        ModalDialogs::WhenModalShown(
+            [](QWidget *dialog) { ModalDialogs::ClickButton(dialog, "btnOk"); });
+        QVERIFY(data->ImportFrom(path));
+        QVERIFY(ModalDialogs::Ran());
+        // "A" and "B" again, as 3 and 4; the import itself is a change of
+        // today, which the recorder may have written meanwhile.
+        const HistoryDays imported = history->Days(4);
+        QVERIFY(!imported.isEmpty());
+        QCOMPARE(imported.first(), day);
+        for (const HistoryDay &other : history->Days(3))
+            QCOMPARE(other.day, QDate::currentDate());
+    }
+};
+
+TALLYRA_TEST_MAIN_WITH(TestAppHistory, App)
+#include "tst_AppHistory.moc"
