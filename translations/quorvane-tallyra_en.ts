@@ -11,4 +11,24 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>DetailsPane</name>
+    <message numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n star</numerusform>
+            <numerusform>%n stars</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>VerdictChart</name>
+    <message numerus="yes">
+        <source>Margin over %n days, from %1 on %2 to %3 on %4</source>
+        <translation>
+            <numerusform>Margin over %n day, from %1 on %2 to %3 on %4</numerusform>
+            <numerusform>Margin over %n days, from %1 on %2 to %3 on %4</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

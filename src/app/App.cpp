@@ -32,6 +32,7 @@
 #include "ui/dialogs/UserManual.h"
 #include "ui/dialogs/VerdictHistoryWindow.h"
 #include "ui/main/MainWindow.h"
+#include "ui/overview/DecisionsOverviewWindow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -167,8 +168,14 @@ bool App::Start(Services &services)
     connect(window, &MainWindow::ExportAllRequested, data, &DataCommands::ExportAll);
     connect(window, &MainWindow::ImportRequested, data, &DataCommands::Import);
     connect(window, &MainWindow::RestoreRequested, data, &DataCommands::RestoreFromBackup);
-    // Without a history source (DataCommands::SetHistorySource) no decision has any.
+    // The history kept in this run, if any: read at each use, since a
+    // restore or a damaged file may replace it.
+    data->SetHistorySource([](qint64 decisionId) {
+        const VerdictHistory *kept = VerdictHistory::Active();
+        return kept ? kept->Days(decisionId) : HistoryDays();
+    });
     auto *verdictHistory = new VerdictHistoryWindow(*window, *data, window);
+    mVerdictHistoryWindow = verdictHistory;
     connect(window, &MainWindow::VerdictHistoryRequested, verdictHistory,
             &VerdictHistoryWindow::ShowForSelection);
     mMainWindow->show();
@@ -298,6 +305,13 @@ void App::openVerdictHistory()
         VerdictHistory::SetActive(mVerdictHistory.get());
         mHistoryRecorder = std::make_unique<HistoryRecorder>(*mVerdictHistory);
         connect(mHistoryRecorder.get(), &HistoryRecorder::Damaged, this, &App::renewVerdictHistory);
+        // What was written shows in the windows that show history.
+        connect(mHistoryRecorder.get(), &HistoryRecorder::Written, this, [this] {
+            if (mVerdictHistoryWindow)
+                mVerdictHistoryWindow->Refresh();
+            if (DecisionsOverviewWindow *overview = DecisionsOverviewWindow::Instance())
+                overview->Reload();
+        });
     }
     // Once the window is up: the notice is no reason to hold the start-up.
     if (!notice.isEmpty())

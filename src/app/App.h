@@ -8,6 +8,7 @@
 class HistoryRecorder;
 class MainWindow;
 class VerdictHistory;
+class VerdictHistoryWindow;
 struct Services;
 
 // The application object: brings the system up, answers reopen requests and
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<MainWindow> mMainWindow;
     std::unique_ptr<VerdictHistory> mVerdictHistory;
     std::unique_ptr<HistoryRecorder> mHistoryRecorder;
+    QPointer<VerdictHistoryWindow> mVerdictHistoryWindow;
     Services *mServices = nullptr;
     bool mQuitting = false;
     // True while Run's main event loop runs (start-up is over).

@@ -217,13 +217,12 @@ QHash<qint64, HistoryDays> VerdictHistory::AllDays() const
     return all;
 }
 
-QHash<qint64, QDate> VerdictHistory::LastChanged() const
+namespace {
+
+QHash<qint64, QDate> lastChangedIn(Database &db)
 {
     QHash<qint64, QDate> last;
-    std::unique_ptr<Database> db = connect();
-    if (!db)
-        return last;
-    std::optional<ResultSet> rows = db->Query(
+    std::optional<ResultSet> rows = db.Query(
         QStringLiteral("SELECT DecisionID, max(Day) AS Day FROM Days GROUP BY DecisionID"));
     for (; rows && !rows->AtEnd(); rows->MoveNext()) {
         const QDate day = QDate::fromString(rows->Text(QStringLiteral("Day")), Qt::ISODate);
@@ -231,6 +230,22 @@ QHash<qint64, QDate> VerdictHistory::LastChanged() const
             last.insert(rows->Integer(QStringLiteral("DecisionID")), day);
     }
     return last;
+}
+
+} // namespace
+
+QHash<qint64, QDate> VerdictHistory::LastChanged() const
+{
+    std::unique_ptr<Database> db = connect();
+    return db ? lastChangedIn(*db) : QHash<qint64, QDate>();
+}
+
+QHash<qint64, QDate> VerdictHistory::LastChangedIn(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    std::unique_ptr<Database> db = Database::ConnectReadOnly(path);
+    return db->IsOpen() ? lastChangedIn(*db) : QHash<qint64, QDate>();
 }
 
 bool VerdictHistory::Write(const QList<QPair<qint64, HistoryDay>> &days) const

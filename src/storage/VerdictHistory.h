@@ -66,6 +66,9 @@ public:
     QHash<qint64, HistoryDays> AllDays() const;
     // The newest day of each decision that has a history.
     QHash<qint64, QDate> LastChanged() const;
+    // The same, read from the history file at path through a read-only
+    // connection of its own: for a worker that may outlive this object.
+    static QHash<qint64, QDate> LastChangedIn(const QString &path);
 
     // Writes each (decision, day) in one transaction, replacing a row of the
     // same decision and day. False when nothing could be written.

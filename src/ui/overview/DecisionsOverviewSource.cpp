@@ -1,6 +1,7 @@
 #include "DecisionsOverviewSource.h"
 
 #include "storage/Globals.h"
+#include "storage/VerdictHistory.h"
 
 #include <QCollator>
 #include <QTimer>
@@ -65,13 +66,21 @@ void DecisionsOverviewSource::startThread()
     waitForThread();
     const int generation = ++mGeneration;
     const QString path = Globals::DB ? Globals::DB->Path() : QString();
-    mThread.reset(QThread::create([this, generation, path] {
+    // The path, not the history: the worker may outlive the active one.
+    const VerdictHistory *history = VerdictHistory::Active();
+    const QString historyPath = history && history->IsOn() ? history->Path() : QString();
+    mThread.reset(QThread::create([this, generation, path, historyPath] {
         std::optional<QList<DecisionsOverviewModel::Row>> rows =
             path.isEmpty() ? std::nullopt : readAll(path);
+        // None without a history: what was set from elsewhere stays.
+        std::optional<QHash<qint64, QDate>> lastChanged;
+        if (!historyPath.isEmpty())
+            lastChanged = VerdictHistory::LastChangedIn(historyPath);
         QMetaObject::invokeMethod(
             this,
-            [this, generation, rows = std::move(rows)]() mutable {
-                finishLoad(generation, std::move(rows));
+            [this, generation, rows = std::move(rows),
+             lastChanged = std::move(lastChanged)]() mutable {
+                finishLoad(generation, std::move(rows), std::move(lastChanged));
             },
             Qt::QueuedConnection);
     }));
@@ -80,7 +89,8 @@ void DecisionsOverviewSource::startThread()
 }
 
 void DecisionsOverviewSource::finishLoad(int generation,
-                                         std::optional<QList<DecisionsOverviewModel::Row>> rows)
+                                         std::optional<QList<DecisionsOverviewModel::Row>> rows,
+                                         std::optional<QHash<qint64, QDate>> lastChanged)
 {
     if (generation != mGeneration)
         return;
@@ -92,8 +102,11 @@ void DecisionsOverviewSource::finishLoad(int generation,
     mLoading = false;
     // A failed read (the file gone, locked too long) leaves the rows as they
     // were; the next change or reload tries again.
-    if (rows)
+    if (rows) {
         mModel.SetRows(std::move(*rows));
+        if (lastChanged)
+            mModel.SetLastChanged(std::move(*lastChanged));
+    }
     Q_EMIT Loaded();
     // Changes told while the worker read may be newer than what it read.
     if (!mChanged.isEmpty())

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 
 // Keeps a DecisionsOverviewModel in step with the decisions. The whole table
 // is read on a worker thread through a read-only connection of its own, so
@@ -44,7 +45,8 @@ Q_SIGNALS:
 
 private:
     void startThread();
-    void finishLoad(int generation, std::optional<QList<DecisionsOverviewModel::Row>> rows);
+    void finishLoad(int generation, std::optional<QList<DecisionsOverviewModel::Row>> rows,
+                    std::optional<QHash<qint64, QDate>> lastChanged);
     void schedule(int delayMs = 0);
     void applyChanges();
     void waitForThread();

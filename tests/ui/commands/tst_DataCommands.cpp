@@ -3,8 +3,8 @@
 #include "DecisionFixture.h"
 #include "EditorFixture.h"
 #include "FifoWatchdog.h"
-#include "InstalledCatalogues.h"
 #include "HistoryFixture.h"
+#include "InstalledCatalogues.h"
 #include "ModalDialogs.h"
 #include "StartedMainWindow.h"
 
@@ -243,7 +243,11 @@ private Q_SLOTS:
         if (reasons > 2) {
             QCOMPARE(pdfPages(path), 2);
             QVERIFY(!pdfText(path, 1).contains(QStringLiteral("Verdict history")));
-            QVERIFY(pdfText(path, 2).startsWith(QStringLiteral("Verdict history 30%")));
+            // Below the page's header: the chart whole, with its heading.
+            const QString second = pdfText(path, 2);
+            QVERIFY2(second.contains(QStringLiteral("Page 2")) &&
+                         second.contains(QStringLiteral("Verdict history 30%")),
+                     qPrintable(second));
         }
     }
 
