@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -93,6 +94,14 @@ bool isAltTypeAhead(const QKeyEvent *key)
 {
     return (key->modifiers() & Qt::AltModifier) && key->key() != Qt::Key_Up &&
            key->key() != Qt::Key_Down;
+}
+
+// A combo box's own model holds QStandardItems; the selector keeps it.
+QStandardItemModel *selectorItems(QComboBox *selector)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(selector->model());
+    Q_ASSERT(model);
+    return model;
 }
 
 } // namespace
@@ -439,10 +448,20 @@ void MainWindow::PopulateDecisions(int index)
         pmDecisions->clear();
         std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
         if (rows) {
-            for (; !rows->AtEnd(); rows->MoveNext())
-                pmDecisions->addItem(rows->Text(DecisionTable::NameColumn()),
-                                     rows->Integer(DecisionTable::IdColumn()));
+            // All rows in one insertion: adding them one at a time makes the
+            // model and the selector answer every row's insertion on its own.
+            const QString nameColumn = DecisionTable::NameColumn();
+            const QString idColumn = DecisionTable::IdColumn();
+            QList<QStandardItem *> items;
+            items.reserve(rows->RowCount());
+            for (; !rows->AtEnd(); rows->MoveNext()) {
+                auto *item = new QStandardItem(rows->Text(nameColumn));
+                item->setData(rows->Integer(idColumn), Qt::UserRole);
+                items.append(item);
+            }
             rows->Close();
+            if (!items.isEmpty())
+                selectorItems(pmDecisions)->invisibleRootItem()->appendRows(items);
         }
         pmDecisions->setCurrentIndex(-1);
     }
