@@ -86,6 +86,15 @@ std::optional<ResultSet> SelectAll(Database &db);
 // The name and ID of every decision, in table order: all the selector shows.
 std::optional<ResultSet> SelectNames(Database &db);
 
+// The same, read straight into two lists: for every name at once (the
+// selector, the taken names of an import), with no result set of its rows.
+struct Names
+{
+    QStringList names;
+    QList<qint64> ids;
+};
+std::optional<Names> ReadNames(Database &db);
+
 // The decision with this ID (zero or one row).
 std::optional<ResultSet> SelectById(Database &db, qint64 id);
 

@@ -446,20 +446,17 @@ void MainWindow::PopulateDecisions(int index)
         // The rebuild itself is not a change of selection; only its outcome is.
         const QSignalBlocker blocker(pmDecisions);
         pmDecisions->clear();
-        std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
-        if (rows) {
+        if (const std::optional<DecisionTable::Names> stored =
+                DecisionTable::ReadNames(*Globals::DB)) {
             // All rows in one insertion: adding them one at a time makes the
             // model and the selector answer every row's insertion on its own.
-            const QString nameColumn = DecisionTable::NameColumn();
-            const QString idColumn = DecisionTable::IdColumn();
             QList<QStandardItem *> items;
-            items.reserve(rows->RowCount());
-            for (; !rows->AtEnd(); rows->MoveNext()) {
-                auto *item = new QStandardItem(rows->Text(nameColumn));
-                item->setData(rows->Integer(idColumn), Qt::UserRole);
+            items.reserve(stored->names.size());
+            for (qsizetype row = 0; row < stored->names.size(); ++row) {
+                auto *item = new QStandardItem(stored->names.at(row));
+                item->setData(stored->ids.at(row), Qt::UserRole);
                 items.append(item);
             }
-            rows->Close();
             if (!items.isEmpty())
                 selectorItems(pmDecisions)->invisibleRootItem()->appendRows(items);
         }
