@@ -99,7 +99,7 @@ def main():
     populate_floor = t.get("PopulateDecisions_SqliteFloor/10000")
     if populate and populate_floor:
         text, _ = growth(t, "PopulateDecisions", [1000, 10000])
-        rows.append(["PopulateDecisions (vs SELECT Decision, ID)", fmt_ms(populate),
+        rows.append(["PopulateDecisions (vs SELECT Decision, ID from the names' index)", fmt_ms(populate),
                      fmt_ms(populate_floor), f"{populate / populate_floor:.1f}×", "≤ 3×",
                      populate / populate_floor <= 3, "10,000 decisions", text])
 

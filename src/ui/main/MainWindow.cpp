@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "BuildInfo.h"
+#include "DecisionListModel.h"
 #include "ReasonListView.h"
 #include "ReasonRow.h"
 #include "about/MakerInfo.h"
@@ -33,7 +34,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardItemModel>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -96,14 +96,6 @@ bool isAltTypeAhead(const QKeyEvent *key)
            key->key() != Qt::Key_Down;
 }
 
-// A combo box's own model holds QStandardItems; the selector keeps it.
-QStandardItemModel *selectorItems(QComboBox *selector)
-{
-    auto *model = qobject_cast<QStandardItemModel *>(selector->model());
-    Q_ASSERT(model);
-    return model;
-}
-
 } // namespace
 
 MainWindow::MainWindow(Services &services, QWidget *parent)
@@ -135,6 +127,8 @@ void MainWindow::buildControls()
 
     pmDecisions = new QComboBox(mContent);
     pmDecisions->setObjectName(QStringLiteral("pmDecisions"));
+    mDecisionRows = new DecisionListModel(pmDecisions);
+    pmDecisions->setModel(mDecisionRows);
     pmDecisions->installEventFilter(this);
 
     btnDecision = new AddRemoveButtons(mContent);
@@ -446,20 +440,10 @@ void MainWindow::PopulateDecisions(int index)
         // The rebuild itself is not a change of selection; only its outcome is.
         const QSignalBlocker blocker(pmDecisions);
         pmDecisions->clear();
-        if (const std::optional<DecisionTable::Names> stored =
-                DecisionTable::ReadNames(*Globals::DB)) {
-            // All rows in one insertion: adding them one at a time makes the
-            // model and the selector answer every row's insertion on its own.
-            QList<QStandardItem *> items;
-            items.reserve(stored->names.size());
-            for (qsizetype row = 0; row < stored->names.size(); ++row) {
-                auto *item = new QStandardItem(stored->names.at(row));
-                item->setData(stored->ids.at(row), Qt::UserRole);
-                items.append(item);
-            }
-            if (!items.isEmpty())
-                selectorItems(pmDecisions)->invisibleRootItem()->appendRows(items);
-        }
+        // All rows in one reset: adding them one at a time makes the model
+        // and the selector answer every row's insertion on its own.
+        if (std::optional<DecisionTable::Names> stored = DecisionTable::ReadNames(*Globals::DB))
+            mDecisionRows->SetRows(std::move(stored->names), std::move(stored->ids));
         pmDecisions->setCurrentIndex(-1);
     }
     if (index >= 0 && index < pmDecisions->count())

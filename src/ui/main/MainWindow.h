@@ -11,6 +11,7 @@
 #include "storage/Verdict.h"
 
 class AddRemoveButtons;
+class DecisionListModel;
 class EditButton;
 class MainWindowCommands;
 class QAction;
@@ -164,6 +165,8 @@ private:
     Services &mServices;
     MainWindowCommands *mCommands = nullptr;
     QWidget *mContent = nullptr;
+    // The selector's rows, owned by the selector.
+    DecisionListModel *mDecisionRows = nullptr;
     std::array<QPointer<QAction>, MenuCommands::Count> mMenuItems;
     // The verdict as last worked out, laid out again on every resize.
     Verdict::Summary mVerdict;
