@@ -52,18 +52,37 @@ def main():
 
     floor_cpu = startup["floor"]["cpu_ms"]
     floor_mib = startup["floor"]["hwm_mib"]
+    # Every start-up figure against the text floor (the goals) and against
+    # the bare window (for comparison with earlier runs).
+    text_floor = startup.get("textfloor")
+    if text_floor:
+        rows.append(["start-up CPU, text floor (vs bare window)", fmt_ms(text_floor["cpu_ms"]),
+                     fmt_ms(floor_cpu), f"{text_floor['cpu_ms'] / floor_cpu:.2f}×", "—", None,
+                     "3 menus, 1 line", "—"])
+        rows.append(["start-up peak memory, text floor (vs bare window)",
+                     f"{text_floor['hwm_mib']:.1f} MiB", f"{floor_mib:.1f} MiB",
+                     f"+{text_floor['hwm_mib'] - floor_mib:.1f} MiB", "—", None,
+                     "3 menus, 1 line", "—"])
     for shape, cpu_goal, mib_goal, size in [
-            ("heavy", 2.0, 25, "10,000 × 20+20, first 2,000+2,000"),
-            ("typical", 1.5, 12, "50 × 15+15")]:
+            ("heavy", 1.5, 25, "10,000 × 20+20, first 2,000+2,000"),
+            ("typical", 1.3, 12, "50 × 15+15")]:
         if shape not in startup:
             continue
         cpu = startup[shape]["cpu_ms"]
-        rows.append([f"start-up CPU, {shape}", fmt_ms(cpu), fmt_ms(floor_cpu),
-                     f"{cpu / floor_cpu:.2f}×", f"≤ {cpu_goal}×", cpu / floor_cpu <= cpu_goal, size, "—"])
         mib = startup[shape]["hwm_mib"]
-        rows.append([f"start-up peak memory, {shape}", f"{mib:.1f} MiB", f"{floor_mib:.1f} MiB",
-                     f"+{mib - floor_mib:.1f} MiB", f"≤ +{mib_goal} MiB", mib - floor_mib <= mib_goal,
-                     size, "—"])
+        if text_floor:
+            base_cpu = text_floor["cpu_ms"]
+            base_mib = text_floor["hwm_mib"]
+            rows.append([f"start-up CPU, {shape} (vs text floor)", fmt_ms(cpu), fmt_ms(base_cpu),
+                         f"{cpu / base_cpu:.2f}×", f"≤ {cpu_goal}×", cpu / base_cpu <= cpu_goal,
+                         size, "—"])
+            rows.append([f"start-up peak memory, {shape} (vs text floor)", f"{mib:.1f} MiB",
+                         f"{base_mib:.1f} MiB", f"+{mib - base_mib:.1f} MiB", f"≤ +{mib_goal} MiB",
+                         mib - base_mib <= mib_goal, size, "—"])
+        rows.append([f"start-up CPU, {shape} (vs bare window)", fmt_ms(cpu), fmt_ms(floor_cpu),
+                     f"{cpu / floor_cpu:.2f}×", "—", None, size, "—"])
+        rows.append([f"start-up peak memory, {shape} (vs bare window)", f"{mib:.1f} MiB",
+                     f"{floor_mib:.1f} MiB", f"+{mib - floor_mib:.1f} MiB", "—", None, size, "—"])
 
     switch = t.get("Switch/2000")
     switch_floor = t.get("Switch_StorageFloor/2000")
@@ -80,7 +99,7 @@ def main():
     populate_floor = t.get("PopulateDecisions_SqliteFloor/10000")
     if populate and populate_floor:
         text, _ = growth(t, "PopulateDecisions", [1000, 10000])
-        rows.append(["PopulateDecisions (vs SELECT Decision, ID)", fmt_ms(populate),
+        rows.append(["PopulateDecisions (vs SELECT Decision, ID from the names' index)", fmt_ms(populate),
                      fmt_ms(populate_floor), f"{populate / populate_floor:.1f}×", "≤ 3×",
                      populate / populate_floor <= 3, "10,000 decisions", text])
 
@@ -148,7 +167,7 @@ def main():
     print("| " + " | ".join(header) + " |")
     print("|" + "|".join("---" for _ in header) + "|")
     for row in rows:
-        row[5] = "yes" if row[5] else "NO"
+        row[5] = "—" if row[5] is None else ("yes" if row[5] else "NO")
         print("| " + " | ".join(str(c) for c in row) + " |")
     return 0
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Whole-process start-up cost of the application against the floor program.
+"""Whole-process start-up cost of the application against the floor programs.
 
 Each case gets a fresh home folder holding the preferences (window shown on
 start, no first-launch note) and a database written by tallyra_bench_generate.
-The application and the floor program (a bare 451 x 484 QMainWindow) are
-started alternately; for each run the CPU time of all the process's threads
+The application and the two floor programs are started alternately: the bare
+window (a 451 x 484 QMainWindow) and the text floor (the same window with a
+three-menu menu bar and one line of text, the least a program that draws a
+word pays); for each run the CPU time of all the process's threads
 (/proc/<pid>/task/*/schedstat) is summed from launch until the process is
 idle (no thread ran for IDLE_MS), and its peak resident size (VmHWM) read.
 The figures are medians over the runs. The display is whatever the caller
@@ -121,21 +123,23 @@ def main():
     args = parser.parse_args()
 
     app = os.path.join(args.bin, "quorvane-tallyra")
-    floor = os.path.join(args.bin, "tallyra_bench_floor")
+    floors = {"floor": os.path.join(args.bin, "tallyra_bench_floor"),
+              "textfloor": os.path.join(args.bin, "tallyra_bench_textfloor")}
     shapes = args.only or ["typical", "heavy"]
     results = {}
     with tempfile.TemporaryDirectory(prefix="tallyra-startup-") as root:
         homes = {shape: prepare_home(root, shape, args.bin, shape) for shape in shapes}
         floor_home = os.path.join(root, "floor")
         os.makedirs(floor_home)
-        samples = {key: [] for key in ["floor"] + shapes}
+        keys = list(floors) + shapes
+        samples = {key: [] for key in keys}
         for run in range(args.runs):
             # Alternating keeps a slow moment of the machine from landing on one side only.
-            for key in ["floor"] + shapes:
+            for key in keys:
                 run_dir = tempfile.mkdtemp(dir=root, prefix="run-")
                 os.chmod(run_dir, 0o700)
-                home = floor_home if key == "floor" else homes[key]
-                command = [floor] if key == "floor" else [app]
+                home = floor_home if key in floors else homes[key]
+                command = [floors[key]] if key in floors else [app]
                 samples[key].append(measure(command, environment(home, run_dir)))
         for key, values in samples.items():
             results[key] = {

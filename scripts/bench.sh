@@ -10,8 +10,8 @@ bash scripts/install-deps.sh
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "${jobs}" --target quorvane-tallyra tallyra_resources \
-  tallyra_bench_generate tallyra_bench_floor bench_Switching bench_PopulateDecisions \
-  bench_ReasonLists bench_Import bench_Overview >/dev/null
+  tallyra_bench_generate tallyra_bench_floor tallyra_bench_textfloor bench_Switching \
+  bench_PopulateDecisions bench_ReasonLists bench_Import bench_Overview >/dev/null
 
 bin="build/release/bin"
 # The raw results stay next to the build for a closer look.

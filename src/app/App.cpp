@@ -208,9 +208,9 @@ void App::Open()
 
     mMainWindow->hide();
     mMainWindow->DoTitle();
+    // Choosing the stored decision fills both lists; with none chosen they
+    // stay empty. Filling them again would read a long decision twice.
     mMainWindow->PopulateDecisions(SupPrefs::GetIntPref(IntPref::Decision));
-    mMainWindow->UpdateProList(-1);
-    mMainWindow->UpdateConList(-1);
     mMainWindow->ShowResult();
 
     if (SupPrefs::GetBoolPref(BoolPref::ShowOnStart))

@@ -337,13 +337,13 @@ int Import(Database &db, const QList<DecisionRecord> &records, QString *error,
 {
     DecisionNames::Taken taken;
     {
-        std::optional<ResultSet> names = DecisionTable::SelectNames(db);
-        if (!names) {
+        const std::optional<DecisionTable::Names> stored = DecisionTable::ReadNames(db);
+        if (!stored) {
             *error = db.ErrorMessage();
             return 0;
         }
-        for (; !names->AtEnd(); names->MoveNext())
-            taken.Add(names->Text(DecisionTable::NameColumn()));
+        for (const QString &name : stored->names)
+            taken.Add(name);
     }
 
     // Database opens one transaction with the first write and keeps it until

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -35,6 +36,19 @@ struct StatementReset
     }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementReset>;
+
+// Whether a statement writes, from its first word: PRAGMA and SELECT do not.
+// Read in place, as a long import asks once per row.
+bool isWrite(QStringView sql)
+{
+    sql = sql.trimmed();
+    qsizetype end = 0;
+    while (end < sql.size() && !sql.at(end).isSpace())
+        ++end;
+    const QStringView verb = sql.first(end);
+    return verb.compare(QLatin1String("PRAGMA"), Qt::CaseInsensitive) != 0 &&
+           verb.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0;
+}
 
 // Beyond this many texts the kept statements are dropped and kept anew.
 constexpr qsizetype MaximumKeptStatements = 64;
@@ -192,9 +206,7 @@ bool Database::Execute(const QString &sql, const QVariantList &params)
         setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
         return false;
     }
-    const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-    const bool isWrite = verb != QLatin1String("PRAGMA") && verb != QLatin1String("SELECT");
-    if (isWrite && !beginIfNeeded())
+    if (isWrite(sql) && !beginIfNeeded())
         return false;
     return run(sql, params, nullptr, nullptr);
 }
@@ -215,13 +227,28 @@ std::optional<ResultSet> Database::Query(const QString &sql, const QVariantList 
 
 std::optional<ResultSet> Database::Scan(const QString &sql)
 {
+    std::optional<ResultSet> rows;
+    withScanCache([&] {
+        rows = Query(sql);
+        return rows.has_value();
+    });
+    return rows;
+}
+
+bool Database::ScanEach(const QString &sql, const std::function<void(const CurrentRow &)> &each)
+{
+    return withScanCache([&] { return eachRow(sql, each); });
+}
+
+bool Database::withScanCache(const std::function<bool()> &read)
+{
     if (!mDb) {
         setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
-        return std::nullopt;
+        return false;
     }
     if (!setPageCache(ScanPageCacheKiB))
-        return std::nullopt;
-    std::optional<ResultSet> rows = Query(sql);
+        return false;
+    const bool done = read();
     // Restored whatever the scan gave; a failure to restore only costs speed,
     // and the scan's own error is the one to report.
     const bool failed = Error();
@@ -232,7 +259,37 @@ std::optional<ResultSet> Database::Scan(const QString &sql)
         setError(code, message);
     else
         clearError();
-    return rows;
+    return done;
+}
+
+bool Database::eachRow(const QString &sql, const std::function<void(const CurrentRow &)> &each)
+{
+    int rc = SQLITE_OK;
+    Statement statement(prepared(sql, &rc));
+    if (rc != SQLITE_OK || !statement) {
+        setError(rc == SQLITE_OK ? SQLITE_MISUSE : rc);
+        return false;
+    }
+    const CurrentRow row(statement.get());
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        each(row);
+    if (rc != SQLITE_DONE) {
+        setError(rc);
+        return false;
+    }
+    clearError();
+    return true;
+}
+
+QString Database::CurrentRow::Text(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(mStatement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(mStatement, column));
+}
+
+qint64 Database::CurrentRow::Integer(int column) const
+{
+    return sqlite3_column_int64(mStatement, column);
 }
 
 bool Database::InsertRow(const QString &table, const ColumnValues &values)
@@ -318,6 +375,9 @@ bool Database::Rollback()
 bool Database::run(const QString &sql, const QVariantList &params, QList<QVariantList> *rows,
                    QStringList *columns, ResultSet::Cells *invalidText)
 {
+    // The bound texts outlive the statement's run: it is reset and unbound
+    // before they go.
+    QVarLengthArray<QByteArray, 8> texts;
     int rc = SQLITE_OK;
     Statement statement(prepared(sql, &rc));
     if (rc != SQLITE_OK || !statement) {
@@ -333,9 +393,12 @@ bool Database::run(const QString &sql, const QVariantList &params, QList<QVarian
         } else if (param.typeId() == QMetaType::Int || param.typeId() == QMetaType::LongLong) {
             rc = sqlite3_bind_int64(statement.get(), index, param.toLongLong());
         } else {
-            const QByteArray text = param.toString().toUtf8();
-            rc = sqlite3_bind_text(statement.get(), index, text.constData(),
-                                   static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            // Kept until the statement is reset, so SQLite need not copy it.
+            texts.append(param.toString().toUtf8());
+            const QByteArray &text = texts.last();
+            rc = sqlite3_bind_text64(statement.get(), index, text.constData(),
+                                     static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
+                                     SQLITE_UTF8);
         }
         if (rc != SQLITE_OK) {
             setError(rc);

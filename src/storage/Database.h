@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,28 @@ public:
     // of the decision on screen.
     std::optional<ResultSet> Scan(const QString &sql);
 
+    // One row of a scan as SQLite steps over it, read by column position:
+    // valid only inside the call that is given it.
+    class CurrentRow
+    {
+    public:
+        explicit CurrentRow(sqlite3_stmt *statement)
+            : mStatement(statement)
+        {}
+        // NULL reads as the empty text / 0; bytes that are not UTF-8 read as
+        // U+FFFD, as in a result set.
+        QString Text(int column) const;
+        qint64 Integer(int column) const;
+
+    private:
+        sqlite3_stmt *mStatement;
+    };
+
+    // Scan without a result set: each row is handed to `each` as it is read,
+    // with no value made that the caller does not ask for. For long reads
+    // of a few columns; `each` must not use the connection.
+    bool ScanEach(const QString &sql, const std::function<void(const CurrentRow &)> &each);
+
     // INSERT INTO table (columns…) VALUES (?…). Table and column names come
     // from the program itself and must be plain identifiers.
     bool InsertRow(const QString &table, const ColumnValues &values);
@@ -97,6 +120,8 @@ private:
     bool open(const QString &path, int flags);
     bool configure();
     bool setPageCache(int kib);
+    bool withScanCache(const std::function<bool()> &read);
+    bool eachRow(const QString &sql, const std::function<void(const CurrentRow &)> &each);
     bool beginIfNeeded();
     bool run(const QString &sql, const QVariantList &params, QList<QVariantList> *rows,
              QStringList *columns, ResultSet::Cells *invalidText = nullptr);

@@ -1,6 +1,7 @@
 #include "DecisionNames.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace DecisionNames {
 
@@ -9,8 +10,29 @@ constexpr char16_t DotlessI = 0x0131;
 constexpr char16_t DottedCapitalI = 0x0130;
 } // namespace
 
+namespace {
+
+// Full folding of a name in ASCII alone is its lower case; no other name
+// has a key this cheap. Null when the name holds anything else.
+std::optional<QString> asciiKey(const QString &name)
+{
+    QString key(name.size(), Qt::Uninitialized);
+    QChar *out = key.data();
+    for (const QChar c : name) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80)
+            return std::nullopt;
+        *out++ = QChar(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
+    }
+    return key;
+}
+
+} // namespace
+
 QString Key(const QString &name)
 {
+    if (std::optional<QString> key = asciiKey(name))
+        return *std::move(key);
     // Qt folds case one letter to one letter only. The upper-case mapping
     // knows the expansions that full folding adds ("ß" to "SS", "ﬁ" to "FI"),
     // so folding, upper-casing and folding again is full folding ("ẞ" goes
@@ -60,12 +82,14 @@ QString Taken::TakeFree(const QString &name)
     }
     int &number = mNextNumber[key];
     for (number = std::max(number, 2);; ++number) {
-        const QString candidate = name + QStringLiteral(" (%1)").arg(number);
-        const QString candidateKey = Key(candidate);
+        // Folding maps each character on its own, so the number's ASCII
+        // suffix folds to itself: the name is not folded again.
+        const QString suffix = QStringLiteral(" (%1)").arg(number);
+        const QString candidateKey = key + suffix;
         if (!mKeys.contains(candidateKey)) {
             mKeys.insert(candidateKey);
             ++number;
-            return candidate;
+            return name + suffix;
         }
     }
 }

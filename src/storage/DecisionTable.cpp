@@ -119,11 +119,31 @@ std::optional<ResultSet> SelectAll(Database &db)
     return db.Scan(QStringLiteral("SELECT * FROM Decisions"));
 }
 
+namespace {
+
+// Same rows and order as SelectAll. With the name index SQLite reads the
+// names from it alone, already in this order; without, a plain scan.
+QString namesStatement()
+{
+    return QStringLiteral("SELECT Decision, ID FROM Decisions ORDER BY ID");
+}
+
+} // namespace
+
 std::optional<ResultSet> SelectNames(Database &db)
 {
-    // Same rows and order as SelectAll. With the name index SQLite reads the
-    // names from it alone, already in this order; without, a plain scan.
-    return db.Scan(QStringLiteral("SELECT Decision, ID FROM Decisions ORDER BY ID"));
+    return db.Scan(namesStatement());
+}
+
+std::optional<Names> ReadNames(Database &db)
+{
+    Names names;
+    if (!db.ScanEach(namesStatement(), [&names](const Database::CurrentRow &row) {
+            names.names.append(row.Text(0));
+            names.ids.append(row.Integer(1));
+        }))
+        return std::nullopt;
+    return names;
 }
 
 std::optional<ResultSet> SelectReasons(Database &db)
@@ -183,7 +203,14 @@ bool Insert(Database &db, const QString &decision, const QString &notes)
 
 bool Insert(Database &db, const Row &row)
 {
-    if (!db.InsertRow(Table, allColumns(row)))
+    // One text for every insert: an import runs it once per decision, and the
+    // connection finds its prepared statement by this text.
+    static const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7) VALUES (?, ?, ?, ?, ?, ?)")
+            .arg(Table, NameColumn(), NotesColumn(), ReasonColumn(true), ReasonColumn(false),
+                 RatingColumn(true), RatingColumn(false));
+    if (!db.Execute(insert,
+                    {row.decision, row.notes, row.pros, row.cons, row.proRatings, row.conRatings}))
         return false;
     if (observers().isEmpty())
         return true;

@@ -91,6 +91,14 @@ std::optional<ResultSet> SelectNames(Database &db);
 std::optional<ResultSet> SelectReasons(Database &db);
 // The same of the decision with this ID (zero or one row).
 std::optional<ResultSet> SelectReasonsById(Database &db, qint64 id);
+// The same, read straight into two lists: for every name at once (the
+// selector, the taken names of an import), with no result set of its rows.
+struct Names
+{
+    QStringList names;
+    QList<qint64> ids;
+};
+std::optional<Names> ReadNames(Database &db);
 
 // The decision with this ID (zero or one row).
 std::optional<ResultSet> SelectById(Database &db, qint64 id);

@@ -6,10 +6,7 @@ ResultSet::ResultSet(QStringList columns, QList<QVariantList> rows, Cells invali
     : mColumns(std::move(columns))
     , mRows(std::move(rows))
     , mInvalidText(std::move(invalidText))
-{
-    for (int i = 0; i < mColumns.size(); ++i)
-        mIndex.insert(mColumns.at(i).toLower(), i);
-}
+{}
 
 void ResultSet::MoveNext()
 {
@@ -23,20 +20,35 @@ void ResultSet::Close()
     mRow = 0;
 }
 
+int ResultSet::columnIndex(const QString &column) const
+{
+    // A handful of columns, read once per row and cell: comparing beats
+    // hashing, and the program asks by the exact name it selected.
+    for (int i = 0; i < mColumns.size(); ++i) {
+        if (mColumns.at(i) == column)
+            return i;
+    }
+    for (int i = 0; i < mColumns.size(); ++i) {
+        if (mColumns.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 QVariant ResultSet::value(const QString &column) const
 {
     if (AtEnd())
         return {};
-    const auto it = mIndex.constFind(column.toLower());
-    if (it == mIndex.constEnd())
-        return {};
-    return mRows.at(mRow).value(it.value());
+    const int index = columnIndex(column);
+    return index < 0 ? QVariant() : mRows.at(mRow).value(index);
 }
 
 bool ResultSet::IsValidText(const QString &column) const
 {
-    const auto it = mIndex.constFind(column.toLower());
-    return AtEnd() || it == mIndex.constEnd() || !mInvalidText.contains({mRow, it.value()});
+    if (AtEnd())
+        return true;
+    const int index = columnIndex(column);
+    return index < 0 || !mInvalidText.contains({mRow, index});
 }
 
 QString ResultSet::Text(const QString &column) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -35,10 +34,10 @@ public:
     int RowCount() const { return static_cast<int>(mRows.size()); }
 
 private:
+    int columnIndex(const QString &column) const;
     QVariant value(const QString &column) const;
 
     QStringList mColumns;
-    QHash<QString, int> mIndex;
     QList<QVariantList> mRows;
     Cells mInvalidText;
     qsizetype mRow = 0;

@@ -186,6 +186,33 @@ private Q_SLOTS:
         QCOMPARE(rowCount(*db), 1);
     }
 
+    // Bound texts are kept, not copied, until the run ends: every one must
+    // still be there when the statement steps, however many there are.
+    void everyBoundTextReachesTheStatement()
+    {
+        auto db = createDecisions();
+        QVERIFY(db);
+        QVariantList parts;
+        QString joined;
+        for (int i = 0; i < 12; ++i) {
+            parts << QStringLiteral("part %1 ").arg(i).repeated(i + 1);
+            joined += parts.last().toString();
+        }
+        std::optional<ResultSet> result =
+            db->Query(QStringLiteral("SELECT ?||?||?||?||?||?||?||?||?||?||?||? AS joined"), parts);
+        QVERIFY(result && !result->AtEnd());
+        QCOMPARE(result->Text(QStringLiteral("joined")), joined);
+
+        const DecisionTable::Row row{-1, "name", "notes", "pros", "7", "cons", "3"};
+        QVERIFY(DecisionTable::Insert(*db, row));
+        QVERIFY(db->Commit());
+        std::optional<DecisionTable::Row> stored;
+        QVERIFY(DecisionTable::ReadRow(*db, db->LastInsertId(), &stored));
+        QVERIFY(stored);
+        QCOMPARE(*stored, (DecisionTable::Row{db->LastInsertId(), "name", "notes", "pros", "7",
+                                              "cons", "3"}));
+    }
+
     void updateSideAndDecision()
     {
         auto db = createDecisions();
@@ -238,6 +265,10 @@ private Q_SLOTS:
         QVERIFY(!db->Query("SELECT * FROM Nowhere"));
         QVERIFY(DecisionTable::SelectAll(*db));
         QVERIFY(!db->Error());
+        QVERIFY(!db->ScanEach("SELECT * FROM Nowhere", [](const Database::CurrentRow &) {}));
+        QVERIFY(db->ErrorMessage().contains("Nowhere"));
+        QVERIFY(DecisionTable::ReadNames(*db));
+        QVERIFY(!db->Error());
     }
 
     void closedConnectionReportsInsteadOfCrashing()
@@ -247,6 +278,7 @@ private Q_SLOTS:
         db->Close();
         QVERIFY(!DecisionTable::SelectAll(*db));
         QVERIFY(db->Error());
+        QVERIFY(!DecisionTable::ReadNames(*db));
         QVERIFY(!DecisionTable::Insert(*db, "x", ""));
         QVERIFY(!db->Commit());
     }

@@ -29,6 +29,11 @@ private Q_SLOTS:
                                             << "i̇zmir" << true;
         QTest::newRow("dotless i is its own letter") << "Kıyı"
                                                      << "KIYI" << false;
+        // One side in ASCII alone, the other not: both ways of folding meet.
+        QTest::newRow("Kelvin sign against K") << "Kelvin"
+                                               << "KELVIN" << true;
+        QTest::newRow("long s against s") << "ſtay"
+                                          << "Stay" << true;
         QTest::newRow("other letters") << "Straße"
                                        << "Strase" << false;
         QTest::newRow("accent") << "Café"
@@ -87,6 +92,9 @@ private Q_SLOTS:
         QTest::newRow("numbered names taken before and between")
             << QStringList{"Move", "move (3)"} << QStringList{"Move", "Move (4)", "Move"}
             << QStringList{"Move (2)", "Move (4)", "Move (5)"};
+        QTest::newRow("numbers of a folded name")
+            << QStringList{"STRASSE (2)"} << QStringList{"Straße", "Straße"}
+            << QStringList{"Straße", "Straße (3)"};
         QTest::newRow("a given number is taken too")
             << QStringList{"Move"} << QStringList{"Move", "Move (2)"}
             << QStringList{"Move (2)", "Move (2) (2)"};

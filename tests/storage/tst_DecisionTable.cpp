@@ -285,6 +285,10 @@ private Q_SLOTS:
         for (; rows && !rows->AtEnd(); rows->MoveNext())
             names << rows->Text(DecisionTable::NameColumn());
         QCOMPARE(names, (QStringList{"Move", "Stay", "Buy"}));
+        const std::optional<DecisionTable::Names> read = DecisionTable::ReadNames(*Globals::DB);
+        QVERIFY(read);
+        QCOMPARE(read->names, names);
+        QCOMPARE(read->ids, (QList<qint64>{1, 2, 3}));
         std::optional<ResultSet> plan = Globals::DB->Query(
             QStringLiteral("EXPLAIN QUERY PLAN SELECT Decision, ID FROM Decisions ORDER BY ID"));
         QVERIFY(plan && !plan->AtEnd());

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "BuildInfo.h"
+#include "DecisionListModel.h"
 #include "DetailsPane.h"
 #include "ReasonListView.h"
 #include "ReasonRow.h"
@@ -132,6 +133,8 @@ void MainWindow::buildControls()
 
     pmDecisions = new QComboBox(mContent);
     pmDecisions->setObjectName(QStringLiteral("pmDecisions"));
+    mDecisionRows = new DecisionListModel(pmDecisions);
+    pmDecisions->setModel(mDecisionRows);
     pmDecisions->installEventFilter(this);
 
     btnDecision = new AddRemoveButtons(mContent);
@@ -461,13 +464,10 @@ void MainWindow::PopulateDecisions(int index)
         // The rebuild itself is not a change of selection; only its outcome is.
         const QSignalBlocker blocker(pmDecisions);
         pmDecisions->clear();
-        std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
-        if (rows) {
-            for (; !rows->AtEnd(); rows->MoveNext())
-                pmDecisions->addItem(rows->Text(DecisionTable::NameColumn()),
-                                     rows->Integer(DecisionTable::IdColumn()));
-            rows->Close();
-        }
+        // All rows in one reset: adding them one at a time makes the model
+        // and the selector answer every row's insertion on its own.
+        if (std::optional<DecisionTable::Names> stored = DecisionTable::ReadNames(*Globals::DB))
+            mDecisionRows->SetRows(std::move(stored->names), std::move(stored->ids));
         pmDecisions->setCurrentIndex(-1);
     }
     if (index >= 0 && index < pmDecisions->count())

@@ -12,6 +12,7 @@
 
 class AddRemoveButtons;
 class DetailsPane;
+class DecisionListModel;
 class EditButton;
 class MainWindowCommands;
 class QAction;
@@ -179,6 +180,8 @@ private:
     Services &mServices;
     MainWindowCommands *mCommands = nullptr;
     QWidget *mContent = nullptr;
+    // The selector's rows, owned by the selector.
+    DecisionListModel *mDecisionRows = nullptr;
     std::array<QPointer<QAction>, MenuCommands::Count> mMenuItems;
     // The verdict as last worked out, laid out again on every resize.
     Verdict::Summary mVerdict;
