@@ -86,11 +86,6 @@ std::optional<ResultSet> SelectAll(Database &db);
 // The name and ID of every decision, in table order: all the selector shows.
 std::optional<ResultSet> SelectNames(Database &db);
 
-// The ID, name and four reason columns of every decision (all but the
-// notes), in table order: what the overview weighs.
-std::optional<ResultSet> SelectReasons(Database &db);
-// The same of the decision with this ID (zero or one row).
-std::optional<ResultSet> SelectReasonsById(Database &db, qint64 id);
 // The same, read straight into two lists: for every name at once (the
 // selector, the taken names of an import), with no result set of its rows.
 struct Names
@@ -99,6 +94,12 @@ struct Names
     QList<qint64> ids;
 };
 std::optional<Names> ReadNames(Database &db);
+
+// The ID, name and four reason columns of every decision (all but the
+// notes), in table order: what the overview weighs.
+std::optional<ResultSet> SelectReasons(Database &db);
+// The same of the decision with this ID (zero or one row).
+std::optional<ResultSet> SelectReasonsById(Database &db, qint64 id);
 
 // The decision with this ID (zero or one row).
 std::optional<ResultSet> SelectById(Database &db, qint64 id);
