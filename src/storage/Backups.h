@@ -7,6 +7,7 @@
 #include <optional>
 
 class Database;
+class JobControl;
 struct sqlite3;
 
 // Copies of the decisions database in a "Backups" folder beside it, made
@@ -73,9 +74,11 @@ int CountDecisions(const QString &path);
 
 // Checks the backup, saves the open database as a "before restore" backup
 // in folder and checks that copy, then copies the backup over the open
-// database through the backup API, which keeps its journal mode. On failure
-// the open database and the folder are unchanged and error says why.
+// database through the backup API, which keeps its journal mode. live may
+// be a worker's own connection to the file. On failure the open database and
+// the folder are unchanged and error says why; cancelled through control
+// before the copy's commit, the same with error empty.
 bool Restore(Database &live, const QString &backupPath, const QString &folder, const QDateTime &now,
-             QString *error);
+             QString *error, JobControl *control = nullptr);
 
 } // namespace Backups

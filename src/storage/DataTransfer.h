@@ -1,12 +1,14 @@
 #pragma once
 
 #include "DecisionRecord.h"
+#include "DecisionTable.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 class Database;
+class JobControl;
 
 // All decisions as one JSON document (docs/export-format.md) and back.
 namespace DataTransfer {
@@ -21,14 +23,20 @@ QByteArray ToJson(const QList<DecisionRecord> &records);
 // that says what is wrong with it.
 QList<DecisionRecord> FromJson(const QByteArray &json, QString *error);
 
-// Reads and checks the file at path (size limit included).
+// Reads and checks the file at path (size limit included). Only a regular
+// file (or a link to one) is read; anything else is refused unread.
 QList<DecisionRecord> ReadFile(const QString &path, QString *error);
 
 // Adds the records to the table in one transaction: all of them or, on a
 // failure, none (rolled back, error set to the database's message). A name
 // already present gets a number (DecisionNames::Taken). Returns how many were
 // added. Time grows linearly with the records and the stored names; of the
-// stored decisions only the names are read.
-int Import(Database &db, const QList<DecisionRecord> &records, QString *error);
+// stored decisions only the names are read. With a control, progress is
+// reported and a cancel before the commit rolls everything back and returns
+// -1 with error empty. added, when given, receives every row as stored, ID
+// included: what a connection other than the observers' wrote (see
+// DecisionTable::TellWritten).
+int Import(Database &db, const QList<DecisionRecord> &records, QString *error,
+           JobControl *control = nullptr, QList<DecisionTable::Row> *added = nullptr);
 
 } // namespace DataTransfer

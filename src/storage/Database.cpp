@@ -115,10 +115,10 @@ bool Database::configure()
     // holds a very long decision serves it from memory again; with SQLite's
     // 2 MiB default every showing of one past that size would read it from
     // the file anew, costing more per reason the longer the lists get.
-    return Execute(QStringLiteral("PRAGMA synchronous = FULL")) && setPageCache(PageCacheKiB);
+    return Execute(QStringLiteral("PRAGMA synchronous = FULL")) && SetPageCache(PageCacheKiB);
 }
 
-bool Database::setPageCache(int kib)
+bool Database::SetPageCache(int kib)
 {
     // A negative size is in KiB; a constant of the program, not a value.
     return Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
@@ -201,7 +201,7 @@ std::optional<ResultSet> Database::Scan(const QString &sql)
         setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
         return std::nullopt;
     }
-    if (!setPageCache(ScanPageCacheKiB))
+    if (!SetPageCache(ScanPageCacheKiB))
         return std::nullopt;
     std::optional<ResultSet> rows = Query(sql);
     // Restored whatever the scan gave; a failure to restore only costs speed,
@@ -209,7 +209,7 @@ std::optional<ResultSet> Database::Scan(const QString &sql)
     const bool failed = Error();
     const int code = mErrorCode;
     const QString message = mErrorMessage;
-    setPageCache(PageCacheKiB);
+    SetPageCache(PageCacheKiB);
     if (failed)
         setError(code, message);
     else

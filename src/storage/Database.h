@@ -73,6 +73,10 @@ public:
     bool UpdateRow(const QString &table, const QString &keyColumn, const QVariant &key,
                    const ColumnValues &values);
 
+    // Bounds the page cache (KiB): a worker that reads every page once
+    // (a backup) takes the small one.
+    bool SetPageCache(int kib);
+
     // The ID of the row the last successful INSERT wrote.
     qint64 LastInsertId() const;
 
@@ -89,7 +93,6 @@ private:
 
     bool open(const QString &path, int flags);
     bool configure();
-    bool setPageCache(int kib);
     bool beginIfNeeded();
     bool run(const QString &sql, const QVariantList &params, QList<QVariantList> *rows,
              QStringList *columns, ResultSet::Cells *invalidText = nullptr);

@@ -79,6 +79,11 @@ public:
     // window is shown, hidden, blocked or unblocked by a modal dialog.
     void EnableMenuItems();
 
+    // While long work runs on a worker (see BackgroundWork), every command
+    // that would change the decisions, or start such work of its own, is off.
+    void SetBusy(bool busy);
+    bool Busy() const { return mBusy; }
+
     bool DecisionSelected() const;
     // ID of the selected decision; meaningful only while one is selected.
     qint64 SelectedDecisionId() const;
@@ -119,6 +124,7 @@ Q_SIGNALS:
     void RestoreRequested();
     // A command-state pass (HandleMenuStatus) has just run.
     void CommandStateUpdated();
+    void BusyChanged(bool busy);
 
 protected:
     bool event(QEvent *event) override;
@@ -154,6 +160,9 @@ private:
         // the window cannot be reached (hidden, or behind a modal dialog).
         bool (*enabled)(const MainWindow &window);
         bool evenUnreachable;
+        // Off while the window is busy: the command changes the decisions or
+        // starts long work of its own.
+        bool offWhileBusy = false;
     };
     using CommandTable = std::array<CommandRow, MenuCommands::Count>;
     static const CommandTable &commandTable();
@@ -177,4 +186,5 @@ private:
     bool FirstTimeOpenFilter = true;
     bool mQuitting = false;
     bool mBlocked = false;
+    bool mBusy = false;
 };
