@@ -30,7 +30,8 @@ BackgroundWork::BackgroundWork(MainWindow &window, QObject *parent)
 // The job's own end asks running work to stop and waits for it.
 BackgroundWork::~BackgroundWork() = default;
 
-bool BackgroundWork::Run(const QString &label, QWidget *over, BackgroundJob::Work work)
+bool BackgroundWork::Run(const QString &label, QWidget *over, BackgroundJob::Work work,
+                         QList<Step> steps)
 {
     if (!Globals::DB || !Globals::DB->IsOpen() || Busy())
         return false;
@@ -44,9 +45,21 @@ bool BackgroundWork::Run(const QString &label, QWidget *over, BackgroundJob::Wor
     mShowTimer.start();
     Q_EMIT Started();
     QEventLoop loop;
-    connect(&mJob, &BackgroundJob::Finished, &loop, &QEventLoop::quit);
+    bool ended = false;
+    // Each step is queued after the one before; the last leaves the loop.
+    std::function<void()> next = [&loop, &steps, &next, &ended] {
+        if (steps.isEmpty()) {
+            ended = true;
+            loop.quit();
+            return;
+        }
+        const Step step = steps.takeFirst();
+        step();
+        QMetaObject::invokeMethod(&loop, next, Qt::QueuedConnection);
+    };
+    connect(&mJob, &BackgroundJob::Finished, &loop, [&next] { next(); });
     // Left early only when the application quits: the work stops here.
-    if (mJob.Running())
+    if (!ended)
         loop.exec();
     if (mJob.Running()) {
         mJob.Cancel();

@@ -2,10 +2,13 @@
 
 #include "storage/BackgroundJob.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+
+#include <functional>
 
 class MainWindow;
 class QProgressBar;
@@ -34,7 +37,14 @@ public:
     // runs. When the application quits meanwhile, the work is asked to stop
     // and waited for. What the work found, cancelled or not, it leaves in
     // what it captured.
-    bool Run(const QString &label, QWidget *over, BackgroundJob::Work work);
+    //
+    // Then the steps run on this thread, the window still busy, each in a
+    // turn of the event loop of its own: what the window does with the
+    // work's result (tell the observers, refill) waits no longer for the
+    // events than its longest step. They do not run when the application
+    // quits meanwhile.
+    using Step = std::function<void()>;
+    bool Run(const QString &label, QWidget *over, BackgroundJob::Work work, QList<Step> steps = {});
     bool Busy() const { return mJob.Running(); }
     // Asks the running work to stop, as the progress window's Cancel does.
     void Cancel();

@@ -278,44 +278,56 @@ bool DataCommands::ImportFrom(const QString &path)
     // Every writer commits at once; anything still pending on the window's
     // connection is a failed change, and would hold the worker's writes back.
     Globals::DB->Rollback();
-    mWork.Run(
-        tr("Importing decisions…"), &mWindow, [outcome, path](Database &db, JobControl &control) {
-            if (!db.IsOpen()) {
-                outcome->error = db.ErrorMessage();
-                return;
-            }
-            control.SetPart(0, 100);
-            const QList<DecisionRecord> records = DataTransfer::ReadFile(path, &outcome->refusal);
-            if (!outcome->refusal.isEmpty())
-                return;
-            control.SetPart(100, JobControl::Whole);
-            outcome->added =
-                DataTransfer::Import(db, records, &outcome->error, &control, &outcome->rows);
-        });
+    const auto stored = [this, outcome] {
+        return outcome->refusal.isEmpty() && outcome->error.isEmpty() && outcome->added >= 0 &&
+               !mWork.Cancelled();
+    };
+    mWork.Run(tr("Importing decisions…"), &mWindow,
+              [outcome, path](Database &db, JobControl &control) {
+                  if (!db.IsOpen()) {
+                      outcome->error = db.ErrorMessage();
+                      return;
+                  }
+                  control.SetPart(0, 100);
+                  const QList<DecisionRecord> records =
+                      DataTransfer::ReadFile(path, &outcome->refusal);
+                  if (!outcome->refusal.isEmpty())
+                      return;
+                  control.SetPart(100, JobControl::Whole);
+                  outcome->added =
+                      DataTransfer::Import(db, records, &outcome->error, &control, &outcome->rows);
+              },
+              {[outcome, stored] {
+                   if (!stored())
+                       return;
+                   // The worker's connection told nobody: this thread's observers
+                   // hear of the rows now, the history among them, which makes
+                   // them one step.
+                   DecisionHistory::Recording step(DecisionHistory::ImportName());
+                   for (const DecisionTable::Row &row : std::as_const(outcome->rows))
+                       DecisionTable::TellWritten(*Globals::DB, std::nullopt, row);
+                   Globals::DB->Commit();
+                   step.Keep();
+               },
+               [this, stored] {
+                   if (stored())
+                       refillWindow();
+               }});
     if (!outcome->refusal.isEmpty()) {
         Messages::ErrorMsg(
             tr("\"%1\" cannot be imported.\n%2\nNothing was imported.")
                 .arg(SupMisc::Excerpt(QFileInfo(path).fileName()), outcome->refusal));
         return false;
     }
-    if (outcome->added < 0)
-        return false; // cancelled: rolled back, as the user asked
+    // Cancelled: rolled back, as the user asked.
+    if (outcome->added < 0 || mWork.Cancelled())
+        return false;
     if (!outcome->error.isEmpty()) {
         Messages::ErrorMsg(tr("The decisions could not be stored.\n%1\nNothing was imported.")
                                .arg(outcome->error));
         return false;
     }
-    // The worker's connection told nobody: this thread's observers hear of
-    // the rows now, the history among them, which makes them one step.
-    {
-        DecisionHistory::Recording step(DecisionHistory::ImportName());
-        for (const DecisionTable::Row &row : std::as_const(outcome->rows))
-            DecisionTable::TellWritten(*Globals::DB, std::nullopt, row);
-        Globals::DB->Commit();
-        step.Keep();
-    }
     const int added = outcome->added;
-    refillWindow();
     Messages::InfoMsg(added == 1 ? tr("1 decision imported.")
                                  : tr("%1 decisions imported.").arg(added));
     return true;
@@ -347,7 +359,18 @@ void DataCommands::RestoreFromBackup()
                           outcome->restored =
                               db.IsOpen() &&
                               Backups::Restore(db, path, folder, now, &outcome->error, &control);
-                      });
+                      },
+                      {[this, outcome] {
+                          if (!outcome->restored)
+                              return;
+                          // The steps recorded before would now be refused one by
+                          // one; the restore keeps its own copy of what it
+                          // replaced instead.
+                          if (DecisionHistory *history = DecisionHistory::Active())
+                              history->Clear();
+                          // The window's connection reads the replaced file afresh.
+                          refillWindow();
+                      }});
         }
         if (!outcome->restored) {
             // Cancelled: nothing was replaced, and the window stays.
@@ -355,12 +378,6 @@ void DataCommands::RestoreFromBackup()
                 Messages::ErrorMsg(tr("The backup was not restored.\n%1").arg(outcome->error));
             return false;
         }
-        // The steps recorded before would now be refused one by one; the
-        // restore keeps its own copy of what it replaced instead.
-        if (DecisionHistory *history = DecisionHistory::Active())
-            history->Clear();
-        // The window's connection reads the replaced file afresh.
-        refillWindow();
         return true;
     });
 }

@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -441,10 +442,19 @@ void MainWindow::PopulateDecisions(int index)
         pmDecisions->clear();
         std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
         if (rows) {
-            for (; !rows->AtEnd(); rows->MoveNext())
-                pmDecisions->addItem(rows->Text(DecisionTable::NameColumn()),
-                                     rows->Integer(DecisionTable::IdColumn()));
+            // All rows in one insertion: adding them one at a time makes the
+            // model and the selector answer every row's insertion on its own.
+            QList<QStandardItem *> items;
+            items.reserve(rows->RowCount());
+            for (; !rows->AtEnd(); rows->MoveNext()) {
+                auto *item = new QStandardItem(rows->Text(DecisionTable::NameColumn()));
+                item->setData(rows->Integer(DecisionTable::IdColumn()), Qt::UserRole);
+                items.append(item);
+            }
             rows->Close();
+            auto *model = qobject_cast<QStandardItemModel *>(pmDecisions->model());
+            if (model && !items.isEmpty())
+                model->invisibleRootItem()->appendRows(items);
         }
         pmDecisions->setCurrentIndex(-1);
     }
