@@ -196,6 +196,18 @@ Es wurde nichts importiert.</translation>
         <source>%1 export (*.json)</source>
         <translation>Export aus %1 (*.json)</translation>
     </message>
+    <message>
+        <source>Exporting all decisions…</source>
+        <translation>Alle Entscheidungen werden exportiert…</translation>
+    </message>
+    <message>
+        <source>Importing decisions…</source>
+        <translation>Entscheidungen werden importiert…</translation>
+    </message>
+    <message>
+        <source>Restoring the backup…</source>
+        <translation>Die Sicherung wird wiederhergestellt…</translation>
+    </message>
 </context>
 <context>
     <name>DataTransfer</name>
@@ -274,6 +286,10 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>%1 has an invalid character (a lone surrogate) in its &quot;%2&quot;.</source>
         <translation>%1 hat in „%2“ ein ungültiges Zeichen (ein einzelnes Surrogat).</translation>
+    </message>
+    <message>
+        <source>It is a folder, a pipe or a device, not a file.</source>
+        <translation>Es ist ein Ordner, eine Pipe oder ein Gerät, keine Datei.</translation>
     </message>
 </context>
 <context>

@@ -196,6 +196,18 @@ Rien n’a été importé.</translation>
         <source>%1 export (*.json)</source>
         <translation>Export %1 (*.json)</translation>
     </message>
+    <message>
+        <source>Exporting all decisions…</source>
+        <translation>Exportation de toutes les décisions…</translation>
+    </message>
+    <message>
+        <source>Importing decisions…</source>
+        <translation>Importation des décisions…</translation>
+    </message>
+    <message>
+        <source>Restoring the backup…</source>
+        <translation>Restauration de la sauvegarde…</translation>
+    </message>
 </context>
 <context>
     <name>DataTransfer</name>
@@ -274,6 +286,10 @@ Rien n’a été importé.</translation>
     <message>
         <source>%1 has an invalid character (a lone surrogate) in its &quot;%2&quot;.</source>
         <translation>%1 a un caractère non valide (un demi-codet isolé) dans «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>It is a folder, a pipe or a device, not a file.</source>
+        <translation>C’est un dossier, un tube ou un périphérique, pas un fichier.</translation>
     </message>
 </context>
 <context>
