@@ -18,6 +18,8 @@ BackgroundWork::BackgroundWork(MainWindow &window, QObject *parent)
     : QObject(parent)
     , mWindow(window)
 {
+    // Never early: a coarse timer may fire 5 % before its time.
+    mShowTimer.setTimerType(Qt::PreciseTimer);
     mShowTimer.setSingleShot(true);
     mShowTimer.setInterval(ProgressDelayMs);
     mPollTimer.setInterval(PollMs);
