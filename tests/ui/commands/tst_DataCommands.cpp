@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -420,6 +421,49 @@ private Q_SLOTS:
         QVERIFY(stillOpen);
         QCOMPARE(selectorNames(started.window), QStringList{"Live"});
         QCOMPARE(Backups::List(folder).size(), 1);
+    }
+
+    // The worker's rows reach the window's observers once stored, each as
+    // it is in the table (a verdict history built beside the table needs
+    // them), and nothing of them while the worker writes.
+    void importedRowsAreToldOnTheWindowsThread()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("Move"));
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+        struct Recorder : DecisionTable::Observer
+        {
+            QList<DecisionTable::Row> told;
+            bool onThisThread = true;
+            void RowChanged(Database &, const std::optional<DecisionTable::Row> &before,
+                            const std::optional<DecisionTable::Row> &after) override
+            {
+                onThisThread =
+                    onThisThread && !before && after && QThread::currentThread() == qApp->thread();
+                told.append(*after);
+            }
+        } recorder;
+        DecisionTable::AddObserver(&recorder);
+        const auto remove = qScopeGuard([&recorder] { DecisionTable::RemoveObserver(&recorder); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("two.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": 1, "decisions": [
+            {"name": "Move", "notes": "n", "pros": [{"rating": "2", "reason": "Near"}], "cons": []},
+            {"name": "Rent", "notes": "", "pros": [], "cons": []}]})");
+        file.close();
+        QString message;
+        dismissAndRecord(&message);
+        QVERIFY(commands.ImportFrom(path));
+        QVERIFY(recorder.onThisThread);
+        QCOMPARE(recorder.told.size(), 2);
+        for (const DecisionTable::Row &row : std::as_const(recorder.told)) {
+            std::optional<DecisionTable::Row> stored;
+            QVERIFY(DecisionTable::ReadRow(*Globals::DB, row.id, &stored));
+            QCOMPARE(stored, std::optional<DecisionTable::Row>(row));
+        }
+        QCOMPARE(recorder.told.first().decision, QStringLiteral("Move (2)"));
     }
 
     // While the import runs on its worker, nothing may change the decisions:
