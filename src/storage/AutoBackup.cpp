@@ -1,6 +1,9 @@
 #include "AutoBackup.h"
 
 #include "Backups.h"
+#include "Database.h"
+
+#include <memory>
 
 AutoBackup::AutoBackup(QString databasePath, QObject *parent)
     : QObject(parent)
@@ -21,36 +24,39 @@ bool AutoBackup::Start(const QDateTime &now)
 {
     if (Running() || !Backups::Due(Backups::List(Folder()), now))
         return false;
-    // The last thread has reported; it ends within moments if not already.
-    Wait();
-    const QString source = mDatabasePath;
-    const QString folder = Folder();
-    mThread.reset(QThread::create([this, source, folder, now] {
+    struct Outcome
+    {
+        QString path;
         QString error;
-        const QString path = Backups::WriteFromFile(source, folder, now, &error);
-        // Queued to this object's thread: the outcome is recorded there.
-        QMetaObject::invokeMethod(
-            this,
-            [this, path, error] {
-                mRunning = false;
-                mLastFailure = path.isEmpty() ? error : QString();
-                Q_EMIT Finished(path, error);
-            },
-            Qt::QueuedConnection);
-    }));
-    mThread->setObjectName(QStringLiteral("AutoBackup"));
-    mRunning = true;
-    mThread->start(QThread::LowPriority);
-    return true;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const QString folder = Folder();
+    const bool started = mJob.Start(
+        mDatabasePath,
+        [outcome, folder, now](Database &db, JobControl &) {
+            if (!db.IsOpen()) {
+                outcome->error = db.ErrorMessage();
+                return;
+            }
+            // Every page is read once: the small cache keeps the copy from
+            // growing the process by the large one.
+            db.SetPageCache(Database::ScanPageCacheKiB);
+            outcome->path = Backups::Write(db.Handle(), folder, now, false, &outcome->error);
+        },
+        [this, outcome] {
+            mLastFailure = outcome->path.isEmpty() ? outcome->error : QString();
+            Q_EMIT Finished(outcome->path, outcome->error);
+        },
+        QThread::LowPriority);
+    return started;
 }
 
 bool AutoBackup::Running() const
 {
-    return mRunning;
+    return mJob.Running();
 }
 
 void AutoBackup::Wait()
 {
-    if (mThread)
-        mThread->wait();
+    mJob.Wait();
 }

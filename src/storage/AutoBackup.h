@@ -1,11 +1,10 @@
 #pragma once
 
+#include "BackgroundJob.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QThread>
-
-#include <memory>
 
 // The automatic daily backup. Start looks at the Backups folder and, when a
 // backup is due, copies the database on a worker thread through a read-only
@@ -38,6 +37,5 @@ Q_SIGNALS:
 private:
     QString mDatabasePath;
     QString mLastFailure;
-    bool mRunning = false;
-    std::unique_ptr<QThread> mThread;
+    BackgroundJob mJob;
 };

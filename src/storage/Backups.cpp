@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "DecisionTable.h"
+#include "JobControl.h"
 #include "RegularFile.h"
 #include "VerdictHistory.h"
 
@@ -58,8 +59,16 @@ Connection openConnection(const QString &path, int flags, QString *error)
     return db;
 }
 
-// Copies every page of source's main database into destination's.
-bool copyDatabase(sqlite3 *source, sqlite3 *destination, QString *error)
+bool cancelled(const JobControl *control)
+{
+    return control && control->Cancelled();
+}
+
+// Copies every page of source's main database into destination's, reporting
+// to control. Cancelled, it stops with error empty; the destination's write
+// transaction is rolled back.
+bool copyDatabase(sqlite3 *source, sqlite3 *destination, QString *error,
+                  JobControl *control = nullptr)
 {
     sqlite3_backup *backup = sqlite3_backup_init(destination, "main", source, "main");
     if (!backup) {
@@ -69,11 +78,20 @@ bool copyDatabase(sqlite3 *source, sqlite3 *destination, QString *error)
     int rc = SQLITE_OK;
     int retries = 0;
     do {
+        if (cancelled(control)) {
+            sqlite3_backup_finish(backup);
+            error->clear();
+            return false;
+        }
         rc = sqlite3_backup_step(backup, PagesPerStep);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             if (++retries > BusyRetries)
                 break;
             sqlite3_sleep(BusyWaitMs);
+        }
+        if (control) {
+            const int pages = sqlite3_backup_pagecount(backup);
+            control->Report(pages - sqlite3_backup_remaining(backup), pages);
         }
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
@@ -360,7 +378,8 @@ namespace {
 
 // Copies source's main database to finalPath through a hidden temporary file
 // made owner-only before a page is written; false with error set on failure.
-bool copyToFile(sqlite3 *source, const QString &finalPath, QString *error)
+bool copyToFile(sqlite3 *source, const QString &finalPath, QString *error,
+                JobControl *control = nullptr)
 {
     const QFileInfo final(finalPath);
     const QString temporary =
@@ -380,7 +399,7 @@ bool copyToFile(sqlite3 *source, const QString &finalPath, QString *error)
     {
         Connection destination =
             openConnection(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-        copied = destination && copyDatabase(source, destination.get(), error);
+        copied = destination && copyDatabase(source, destination.get(), error, control);
     }
     if (!copied || !QFile::rename(temporary, finalPath)) {
         if (copied)
@@ -412,7 +431,7 @@ void copyHistory(sqlite3 *source, const QString &backupPath)
 
 // Write without the pruning.
 QString writeCopy(sqlite3 *source, const QString &folder, const QDateTime &when, bool beforeRestore,
-                  QString *error)
+                  QString *error, JobControl *control = nullptr)
 {
     if (!makeFolder(folder, error))
         return {};
@@ -421,7 +440,7 @@ QString writeCopy(sqlite3 *source, const QString &folder, const QDateTime &when,
     while (QFileInfo::exists(dir.filePath(FileName(when, beforeRestore, sequence))))
         ++sequence;
     const QString finalPath = dir.filePath(FileName(when, beforeRestore, sequence));
-    if (!copyToFile(source, finalPath, error))
+    if (!copyToFile(source, finalPath, error, control))
         return {};
     copyHistory(source, finalPath);
     syncFolder(folder);
@@ -525,19 +544,31 @@ void restoreHistory(const QString &backupPath, const QString &livePath)
 } // namespace
 
 bool Restore(Database &live, const QString &backupPath, const QString &folder, const QDateTime &now,
-             QString *error)
+             QString *error, JobControl *control)
 {
     if (!live.IsOpen()) {
         *error = QCoreApplication::translate("Backups", "The database is not open.");
         return false;
     }
+    // The parts of the work, in thousandths of the whole.
+    const auto part = [control](int from, int to) {
+        if (control)
+            control->SetPart(from, to);
+    };
+    const auto stop = [error] {
+        error->clear();
+        return false;
+    };
     // Checked and copied from the same bytes: the file may change meanwhile.
     const Image backup(backupPath, error);
     if (!backup.Handle())
         return false;
+    part(100, 200);
     *error = checkBackup(backup.Handle(), QFileInfo(backupPath).fileName());
     if (!error->isEmpty())
         return false;
+    if (cancelled(control))
+        return stop();
 
     // Every writer commits at once; anything still pending is a failed change.
     live.Rollback();
@@ -549,9 +580,11 @@ bool Restore(Database &live, const QString &backupPath, const QString &folder, c
     };
     // The copy of the current decisions is the way back: nothing is replaced
     // until it is on disk and reads back whole.
-    const QString saved = writeCopy(live.Handle(), folder, now, true, error);
+    part(200, 450);
+    const QString saved = writeCopy(live.Handle(), folder, now, true, error, control);
     if (saved.isEmpty())
-        return notSaved(*error);
+        return cancelled(control) ? stop() : notSaved(*error);
+    part(450, 500);
     QString problem;
     {
         const Image copy(saved, &problem);
@@ -564,8 +597,10 @@ bool Restore(Database &live, const QString &backupPath, const QString &folder, c
         return notSaved(problem);
     }
     // The backup API replaces the open database page by page inside one
-    // write transaction: a failure leaves it as it was, and the copy goes.
-    if (!copyDatabase(backup.Handle(), live.Handle(), error)) {
+    // write transaction: a failure or a cancel leaves it as it was, and the
+    // copy goes.
+    part(500, JobControl::Whole);
+    if (!copyDatabase(backup.Handle(), live.Handle(), error, control)) {
         QFile::remove(saved);
         QFile::remove(HistoryCopyPath(saved));
         return false;

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Database;
+class JobControl;
 struct sqlite3;
 
 // Copies of the decisions database in a "Backups" folder beside it, made
@@ -80,14 +81,16 @@ int CountDecisions(const QString &path);
 
 // Checks the backup, saves the open database as a "before restore" backup
 // in folder and checks that copy, then copies the backup over the open
-// database through the backup API, which keeps its journal mode. On failure
-// the open database and the folder are unchanged and error says why.
+// database through the backup API, which keeps its journal mode. live may
+// be a worker's own connection to the file. On failure the open database and
+// the folder are unchanged and error says why; cancelled through control
+// before the copy's commit, the same with error empty.
 // Once the decisions are back, so is their history: the verdict history
 // beside the open database is replaced by the backup's copy or, when the
 // backup has no usable copy, emptied, since the history of the decisions
 // replaced would otherwise be shown for the restored ones with their IDs.
 // The history replaced is in the "before restore" backup's copy.
 bool Restore(Database &live, const QString &backupPath, const QString &folder, const QDateTime &now,
-             QString *error);
+             QString *error, JobControl *control = nullptr);
 
 } // namespace Backups

@@ -3,7 +3,9 @@
 #include "Database.h"
 #include "DecisionNames.h"
 #include "DecisionTable.h"
+#include "JobControl.h"
 #include "ReasonList.h"
+#include "RegularFile.h"
 #include "SupMisc.h"
 #include "VerdictHistory.h"
 
@@ -13,6 +15,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cerrno>
 
 namespace DataTransfer {
 
@@ -312,28 +316,39 @@ void AddHistory(QList<DecisionRecord> *records, const VerdictHistory &history)
 
 QList<DecisionRecord> ReadFile(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (info.size() > MaximumDocumentBytes) {
-        *error = QCoreApplication::translate("DataTransfer", "The file is larger than 100 MiB.");
+    const QString tooLarge =
+        QCoreApplication::translate("DataTransfer", "The file is larger than 100 MiB.");
+    // Opened without waiting: a FIFO or device at the path would hold the
+    // reader for ever.
+    QFile file;
+    if (!RegularFile::Open(path, &file)) {
+        const int failure = errno;
+        const QFileInfo info(path);
+        *error = info.exists() && !info.isFile()
+                     ? QCoreApplication::translate(
+                           "DataTransfer", "It is a folder, a pipe or a device, not a file.")
+                     : QCoreApplication::translate("DataTransfer", "The file cannot be read: %1")
+                           .arg(qt_error_string(failure));
         return {};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QCoreApplication::translate("DataTransfer", "The file cannot be read: %1")
-                     .arg(file.errorString());
+    if (file.size() > MaximumDocumentBytes) {
+        *error = tooLarge;
         return {};
     }
-    // Read at most one byte past the limit: the file may have grown.
-    const QByteArray bytes = file.read(MaximumDocumentBytes + 1);
-    if (bytes.size() > MaximumDocumentBytes) {
-        *error = QCoreApplication::translate("DataTransfer", "The file is larger than 100 MiB.");
+    // Checked again while reading: the file may have grown.
+    const std::optional<QByteArray> bytes = RegularFile::ReadRest(&file, MaximumDocumentBytes);
+    if (!bytes) {
+        *error = file.error() != QFileDevice::NoError
+                     ? QCoreApplication::translate("DataTransfer", "The file cannot be read: %1")
+                           .arg(file.errorString())
+                     : tooLarge;
         return {};
     }
-    return FromJson(bytes, error);
+    return FromJson(*bytes, error);
 }
 
 int Import(Database &db, const QList<DecisionRecord> &records, QString *error,
-           const VerdictHistory *history)
+           const VerdictHistory *history, JobControl *control, QList<DecisionTable::Row> *added)
 {
     DecisionNames::Taken taken;
     {
@@ -345,11 +360,24 @@ int Import(Database &db, const QList<DecisionRecord> &records, QString *error,
         for (const QString &name : stored->names)
             taken.Add(name);
     }
+    // Nothing stays of a failed or cancelled import, in the table or in added.
+    const auto undone = [&db, error, added](bool cancelled) {
+        *error = cancelled ? QString() : db.ErrorMessage();
+        db.Rollback();
+        if (added)
+            added->clear();
+        return cancelled ? -1 : 0;
+    };
+    const auto cancelled = [control] { return control && control->Cancelled(); };
 
     // Database opens one transaction with the first write and keeps it until
     // the commit, so every row lands or none.
     QList<QPair<qint64, HistoryDay>> days;
-    for (const DecisionRecord &record : records) {
+    const qsizetype total = records.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        if (cancelled())
+            return undone(true);
+        const DecisionRecord &record = records.at(i);
         const ReasonList::Side pros = side(record.pros);
         const ReasonList::Side cons = side(record.cons);
         DecisionTable::Row row;
@@ -359,25 +387,27 @@ int Import(Database &db, const QList<DecisionRecord> &records, QString *error,
         row.proRatings = pros.ratings;
         row.cons = cons.reasons;
         row.conRatings = cons.ratings;
-        if (!DecisionTable::Insert(db, row)) {
-            *error = db.ErrorMessage();
-            db.Rollback();
-            return 0;
+        if (!DecisionTable::Insert(db, row))
+            return undone(false);
+        if (added) {
+            row.id = db.LastInsertId();
+            added->append(std::move(row));
         }
         const qint64 id = db.LastInsertId();
         for (const HistoryDay &day : record.history)
             days.append({id, day});
+        if (control)
+            control->Report(i + 1, total);
     }
-    if (!db.Commit()) {
-        *error = db.ErrorMessage();
-        db.Rollback();
-        return 0;
-    }
+    if (cancelled())
+        return undone(true);
+    if (!db.Commit())
+        return undone(false);
     // The history is a file of its own: the decisions stand without it.
     if (history)
         history->Write(days);
     error->clear();
-    return static_cast<int>(records.size());
+    return static_cast<int>(total);
 }
 
 } // namespace DataTransfer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DecisionRecord.h"
+#include "DecisionTable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,6 +9,7 @@
 
 class Database;
 class VerdictHistory;
+class JobControl;
 
 // All decisions as one JSON document (docs/export-format.md) and back.
 namespace DataTransfer {
@@ -26,7 +28,8 @@ void AddHistory(QList<DecisionRecord> *records, const VerdictHistory &history);
 // that says what is wrong with it.
 QList<DecisionRecord> FromJson(const QByteArray &json, QString *error);
 
-// Reads and checks the file at path (size limit included).
+// Reads and checks the file at path (size limit included). Only a regular
+// file (or a link to one) is read; anything else is refused unread.
 QList<DecisionRecord> ReadFile(const QString &path, QString *error);
 
 // Adds the records to the table in one transaction: all of them or, on a
@@ -35,8 +38,13 @@ QList<DecisionRecord> ReadFile(const QString &path, QString *error);
 // added. Time grows linearly with the records and the stored names; of the
 // stored decisions only the names are read. Once the decisions are stored,
 // the histories the records carry are written to history under the new
-// decisions' IDs; the decisions stay when that fails.
+// decisions' IDs; the decisions stay when that fails. With a control,
+// progress is reported and a cancel before the commit rolls everything back
+// and returns -1 with error empty. added, when given, receives every row as
+// stored, ID included: what a connection other than the observers' wrote (see
+// DecisionTable::TellWritten).
 int Import(Database &db, const QList<DecisionRecord> &records, QString *error,
-           const VerdictHistory *history = nullptr);
+           const VerdictHistory *history = nullptr, JobControl *control = nullptr,
+           QList<DecisionTable::Row> *added = nullptr);
 
 } // namespace DataTransfer

@@ -142,10 +142,10 @@ bool Database::configure()
     // holds a very long decision serves it from memory again; with SQLite's
     // 2 MiB default every showing of one past that size would read it from
     // the file anew, costing more per reason the longer the lists get.
-    return Execute(QStringLiteral("PRAGMA synchronous = FULL")) && setPageCache(PageCacheKiB);
+    return Execute(QStringLiteral("PRAGMA synchronous = FULL")) && SetPageCache(PageCacheKiB);
 }
 
-bool Database::setPageCache(int kib)
+bool Database::SetPageCache(int kib)
 {
     // A negative size is in KiB; a constant of the program, not a value.
     return Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
@@ -246,7 +246,7 @@ bool Database::withScanCache(const std::function<bool()> &read)
         setError(SQLITE_MISUSE, QStringLiteral("The database is not open."));
         return false;
     }
-    if (!setPageCache(ScanPageCacheKiB))
+    if (!SetPageCache(ScanPageCacheKiB))
         return false;
     const bool done = read();
     // Restored whatever the scan gave; a failure to restore only costs speed,
@@ -254,7 +254,7 @@ bool Database::withScanCache(const std::function<bool()> &read)
     const bool failed = Error();
     const int code = mErrorCode;
     const QString message = mErrorMessage;
-    setPageCache(PageCacheKiB);
+    SetPageCache(PageCacheKiB);
     if (failed)
         setError(code, message);
     else

@@ -100,6 +100,10 @@ public:
     bool UpdateRow(const QString &table, const QString &keyColumn, const QVariant &key,
                    const ColumnValues &values);
 
+    // Bounds the page cache (KiB): a worker that reads every page once
+    // (a backup) takes the small one.
+    bool SetPageCache(int kib);
+
     // The ID of the row the last successful INSERT wrote.
     qint64 LastInsertId() const;
 
@@ -119,7 +123,6 @@ private:
 
     bool open(const QString &path, int flags);
     bool configure();
-    bool setPageCache(int kib);
     bool withScanCache(const std::function<bool()> &read);
     bool eachRow(const QString &sql, const std::function<void(const CurrentRow &)> &each);
     bool beginIfNeeded();

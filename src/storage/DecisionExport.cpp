@@ -1,5 +1,7 @@
 #include "DecisionExport.h"
 
+#include "JobControl.h"
+
 #include <QCoreApplication>
 #include <QSaveFile>
 
@@ -219,20 +221,33 @@ QByteArray ToCsv(const DecisionRecord &record)
     return csv.toUtf8();
 }
 
-bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error)
+bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error,
+                     JobControl *control)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const auto fail = [&file, error](bool cancelled) {
         if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
+            *error = cancelled ? QString() : file.errorString();
+        // The temporary file goes with the QSaveFile.
         file.cancelWriting();
         return false;
+    };
+    const auto cancelled = [control] { return control && control->Cancelled(); };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(false);
+    // In pieces, so that a cancel is heard while a large file is written.
+    constexpr qsizetype Piece = 1 << 20;
+    for (qsizetype at = 0; at < bytes.size(); at += Piece) {
+        if (cancelled())
+            return fail(true);
+        const qsizetype size = std::min(Piece, bytes.size() - at);
+        if (file.write(bytes.constData() + at, size) != size)
+            return fail(false);
+        if (control)
+            control->Report(at + size, bytes.size());
     }
+    if (cancelled())
+        return fail(true);
     if (!file.commit()) {
         if (error)
             *error = file.errorString();

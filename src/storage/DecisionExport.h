@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+class JobControl;
+
 // One decision written out as a file another person can read: Markdown or
 // CSV, and the helpers every export shares.
 namespace DecisionExport {
@@ -40,6 +42,9 @@ QByteArray ToCsv(const DecisionRecord &record);
 
 // Writes the bytes through a temporary file that replaces path only when
 // every byte is on disk; on failure path is untouched and error says why.
-bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error);
+// Cancelled through control before the file replaces path, the temporary
+// file is removed and error left empty.
+bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error,
+                     JobControl *control = nullptr);
 
 } // namespace DecisionExport

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QThread>
 
 #include <algorithm>
 
@@ -17,6 +18,16 @@ QList<Observer *> &observers()
 {
     static QList<Observer *> list;
     return list;
+}
+
+// The observers belong to the main thread, and the list is not guarded: a
+// worker's connection writes without looking at it.
+bool listening()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return false;
+    return !observers().isEmpty();
 }
 
 void tell(Database &db, const std::optional<Row> &before, const std::optional<Row> &after)
@@ -33,7 +44,7 @@ void tell(Database &db, const std::optional<Row> &before, const std::optional<Ro
 // are read only while someone listens: a long decision costs two reads.
 template<typename Write> bool observed(Database &db, qint64 id, Write write)
 {
-    if (observers().isEmpty())
+    if (!listening())
         return write();
     std::optional<Row> before;
     std::optional<Row> after;
@@ -88,6 +99,12 @@ void AddObserver(Observer *observer)
 void RemoveObserver(Observer *observer)
 {
     observers().removeAll(observer);
+}
+
+void TellWritten(Database &db, const std::optional<Row> &before, const std::optional<Row> &after)
+{
+    if (listening())
+        tell(db, before, after);
 }
 
 bool CreateTable(Database &db)
@@ -212,7 +229,7 @@ bool Insert(Database &db, const Row &row)
     if (!db.Execute(insert,
                     {row.decision, row.notes, row.pros, row.cons, row.proRatings, row.conRatings}))
         return false;
-    if (observers().isEmpty())
+    if (!listening())
         return true;
     std::optional<Row> after;
     if (!ReadRow(db, db.LastInsertId(), &after))
@@ -236,7 +253,7 @@ bool WriteRow(Database &db, const Row &row)
     }
     if (!written)
         return false;
-    if (observers().isEmpty())
+    if (!listening())
         return true;
     std::optional<Row> after;
     if (!ReadRow(db, row.id, &after))

@@ -61,10 +61,17 @@ public:
                             const std::optional<Row> &after) = 0;
 };
 
-// Observers are told in the order they were added. An observer removes
-// itself before it goes.
+// Observers are told in the order they were added, on the main thread only:
+// a write through a worker thread's connection tells nobody. An observer
+// removes itself before it goes.
 void AddObserver(Observer *observer);
 void RemoveObserver(Observer *observer);
+
+// Tells the observers of a row another connection (a worker's) wrote and
+// committed, as if it had been written through db: the main thread's
+// connection, after the other's commit. Whatever an observer writes through
+// db in turn is the caller's to commit. The main thread only.
+void TellWritten(Database &db, const std::optional<Row> &before, const std::optional<Row> &after);
 
 // Creates the table in a new database file.
 [[nodiscard]] bool CreateTable(Database &db);

@@ -8,6 +8,7 @@
 #include "storage/DecisionRecord.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "storage/JobControl.h"
 #include "storage/VerdictHistory.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <optional>
 
@@ -496,6 +498,70 @@ private Q_SLOTS:
 
     // The copy of the current decisions is the way back: a restore that
     // cannot make a sound one changes nothing at all.
+    // Cancelled before the replaced pages are committed, through a worker's
+    // own connection as the window runs it: the database stays byte for byte
+    // as it was, and the copy made before the restore goes again. "while
+    // replacing": another connection holds the write lock, so the
+    // replacement waits for it, and the cancel comes while it waits.
+    void cancelledRestoreReplacesNothing_data()
+    {
+        QTest::addColumn<bool>("whileReplacing");
+        QTest::newRow("at once") << false;
+        QTest::newRow("while replacing") << true;
+    }
+    void cancelledRestoreReplacesNothing()
+    {
+        QFETCH(bool, whileReplacing);
+        StorageFixture::AddDecision(QStringLiteral("Old"), {{"r", "5"}});
+        // Pages for several steps of the copy: a cancel is heard between two.
+        QVERIFY(Globals::DB->Execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            "INSERT INTO Decisions (Decision, Notes) SELECT 'D' || i, printf('%.2000c', 'x') "
+            "FROM n")));
+        QVERIFY(Globals::DB->Commit());
+        QString error;
+        const QString backup =
+            Backups::Write(Globals::DB->Handle(), folder(), Noon.addDays(-1), false, &error);
+        QVERIFY(!backup.isEmpty());
+        StorageFixture::AddDecision(QStringLiteral("New"));
+        const QStringList filesBefore = fileNames(folder());
+        QFile live(Globals::DB->Path());
+        QVERIFY(live.open(QIODevice::ReadOnly));
+        const QByteArray bytes = live.readAll();
+        live.close();
+
+        sqlite3 *holder = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(Globals::DB->Path()).constData(), &holder,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(holder, sqlite3_close);
+        if (whileReplacing)
+            QCOMPARE(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        JobControl control;
+        if (!whileReplacing)
+            control.Cancel();
+        bool restored = true;
+        const QString path = Globals::DB->Path();
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            const std::unique_ptr<Database> db = Database::Connect(path);
+            restored = Backups::Restore(*db, backup, folder(), Noon, &error, &control);
+        }));
+        worker->start();
+        if (whileReplacing) {
+            // The replacement is the last part of the work.
+            QTRY_VERIFY(control.Done() >= 500);
+            control.Cancel();
+            QCOMPARE(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        QVERIFY(worker->wait(30000));
+        QVERIFY(!restored);
+        QCOMPARE(error, QString());
+        QVERIFY(live.open(QIODevice::ReadOnly));
+        QCOMPARE(live.readAll(), bytes);
+        QCOMPARE(storedNames().constLast(), QStringLiteral("New"));
+        QCOMPARE(fileNames(folder()), filesBefore);
+    }
+
     void restoreNeedsASoundCopyOfTheCurrentDecisions()
     {
         const QString backup = QDir(folder()).filePath(Backups::FileName(Noon.addDays(-1), false));

@@ -1,17 +1,23 @@
 #include "TestMain.h"
 
+#include "FifoWatchdog.h"
 #include "StorageFixture.h"
 
 #include "storage/DataTransfer.h"
+#include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "storage/JobControl.h"
 #include "storage/SupMisc.h"
 #include "storage/VerdictHistory.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -396,6 +402,86 @@ private Q_SLOTS:
         QCOMPARE(DataTransfer::Import(*Globals::DB, records, &error), 0);
         QVERIFY2(error.contains(QStringLiteral("refused")), qPrintable(error));
         QCOMPARE(storedNames(), QStringList{"Kept"});
+    }
+
+    // Cancelled between two rows, the import takes back the rows it wrote.
+    void cancelledImportStoresNothing()
+    {
+        StorageFixture::AddDecision(QStringLiteral("Kept"));
+        JobControl control;
+        // Told of each row as it is written: the second one cancels.
+        struct Canceller : DecisionTable::Observer
+        {
+            JobControl *control = nullptr;
+            int rows = 0;
+            void RowChanged(Database &, const std::optional<DecisionTable::Row> &,
+                            const std::optional<DecisionTable::Row> &) override
+            {
+                if (++rows == 2)
+                    control->Cancel();
+            }
+        } canceller;
+        canceller.control = &control;
+        DecisionTable::AddObserver(&canceller);
+        const auto remove =
+            qScopeGuard([&canceller] { DecisionTable::RemoveObserver(&canceller); });
+        QList<DecisionRecord> records;
+        for (const char *name : {"A", "B", "C", "D"})
+            records.append({QString::fromLatin1(name), {}, {{"r", "1"}}, {}});
+        QString error = QStringLiteral("unchanged");
+        QList<DecisionTable::Row> added;
+        QCOMPARE(DataTransfer::Import(*Globals::DB, records, &error, &control, &added), -1);
+        QCOMPARE(canceller.rows, 2);
+        QCOMPARE(error, QString());
+        QVERIFY(added.isEmpty());
+        QCOMPARE(storedNames(), QStringList{"Kept"});
+    }
+
+    // What another thread's observers are told of: every row as stored.
+    void importHandsBackTheStoredRows()
+    {
+        StorageFixture::AddDecision(QStringLiteral("Move"));
+        const QList<DecisionRecord> records{{"Move", "n", {{"Near", "3"}}, {{"Dear", "8"}}},
+                                            {"Stay", "", {}, {}}};
+        QString error;
+        JobControl control;
+        QList<DecisionTable::Row> added;
+        QCOMPARE(DataTransfer::Import(*Globals::DB, records, &error, &control, &added), 2);
+        QCOMPARE(control.Done(), JobControl::Whole);
+        QCOMPARE(added.size(), 2);
+        for (const DecisionTable::Row &row : std::as_const(added)) {
+            std::optional<DecisionTable::Row> stored;
+            QVERIFY(DecisionTable::ReadRow(*Globals::DB, row.id, &stored));
+            QCOMPARE(stored, std::optional<DecisionTable::Row>(row));
+        }
+        QCOMPARE(added.first().decision, QStringLiteral("Move (2)"));
+    }
+
+    // Whatever is not a file is refused unread; a FIFO would hold the
+    // reader in open() for ever.
+    void onlyFilesAreRead_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("folder") << false;
+        QTest::newRow("FIFO") << true;
+    }
+    void onlyFilesAreRead()
+    {
+        QFETCH(bool, fifo);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("decisions.json"));
+        std::optional<FifoWatchdog> watchdog;
+        if (fifo) {
+            watchdog.emplace(path);
+            QVERIFY(watchdog->Made());
+        } else {
+            QVERIFY(QDir().mkdir(path));
+        }
+        QString error;
+        QVERIFY(DataTransfer::ReadFile(path, &error).isEmpty());
+        QCOMPARE(error, QStringLiteral("It is a folder, a pipe or a device, not a file."));
+        if (watchdog)
+            QVERIFY2(!watchdog->Released(), "waited on the FIFO");
     }
 };
 

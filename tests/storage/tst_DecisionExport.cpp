@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "storage/DecisionExport.h"
+#include "storage/JobControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,6 +414,23 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, file);
         QCOMPARE(DecisionExport::SuggestedFileName(name), file);
+    }
+
+    // Cancelled, nothing is written: the old file stays, no temporary one.
+    void cancelledWriteLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("all.json"));
+        QVERIFY(DecisionExport::WriteAtomically(path, "old", nullptr));
+        JobControl control;
+        control.Cancel();
+        QString error = QStringLiteral("unchanged");
+        QVERIFY(!DecisionExport::WriteAtomically(path, "new", &error, &control));
+        QCOMPARE(error, QString());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"all.json"});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old"));
     }
 
     void failedWriteLeavesNoFile()

@@ -6,6 +6,8 @@
 #include "storage/Globals.h"
 #include "storage/SupMisc.h"
 
+#include <QThread>
+
 #include <sqlite3.h>
 
 using DecisionTable::Row;
@@ -195,6 +197,30 @@ private Q_SLOTS:
         QVERIFY(!write(Write::UpdateSide));
         QVERIFY(Globals::DB->ErrorMessage().contains(QStringLiteral("refused")));
         QVERIFY(recorder.changes.isEmpty());
+    }
+
+    // The observers are the main thread's: a worker's own connection writes
+    // without them, and the rows it wrote are told afterwards on this thread.
+    void workerWritesAreToldOnlyWhenHandedOver()
+    {
+        Recorder recorder;
+        std::optional<Row> written;
+        std::unique_ptr<QThread> worker(QThread::create([&written] {
+            const std::unique_ptr<Database> db = Database::Connect(Globals::DB->Path());
+            Row row;
+            row.decision = QStringLiteral("From the worker");
+            if (DecisionTable::Insert(*db, row) && db->Commit())
+                (void)DecisionTable::ReadRow(*db, db->LastInsertId(), &written);
+        }));
+        worker->start();
+        QVERIFY(worker->wait(30000));
+        QVERIFY(written);
+        QVERIFY(recorder.changes.isEmpty());
+        DecisionTable::TellWritten(*Globals::DB, std::nullopt, written);
+        QCOMPARE(recorder.changes.size(), 1);
+        QVERIFY(!recorder.changes.first().before);
+        QCOMPARE(recorder.changes.first().after, written);
+        QCOMPARE(storedRow(written->id), written);
     }
 
     void removedObserverIsNotTold()

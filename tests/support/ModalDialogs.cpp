@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QQueue>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +58,10 @@ void poll()
     if (queue().isEmpty())
         return;
     QWidget *modal = QApplication::activeModalWidget();
+    // A progress window asks nothing: the actions are for the dialogs that
+    // come after it (tests find it through BackgroundWork).
+    if (qobject_cast<QProgressDialog *>(modal))
+        modal = nullptr;
     const bool fresh = modal != lastHandled() || queue().head().mayRepeat;
     if (modal && fresh && modal->isVisible()) {
         lastHandled() = modal;

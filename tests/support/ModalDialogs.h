@@ -19,7 +19,8 @@ namespace ModalDialogs {
 
 using Action = std::function<void(QWidget *dialog)>;
 
-// Arms one action for the next modal widget to appear (within timeoutMs).
+// Arms one action for the next modal widget to appear (within timeoutMs);
+// a progress window is passed over.
 // A second call queues another action for the modal widget after that.
 void WhenModalShown(Action action, int timeoutMs = 5000);
 

@@ -7,6 +7,7 @@
 #include "storage/DecisionExport.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "storage/JobControl.h"
 #include "storage/SupMisc.h"
 #include "storage/VerdictHistory.h"
 #include "ui/commands/DecisionHistory.h"
@@ -16,6 +17,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/overview/DecisionsOverviewWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -80,6 +82,7 @@ QString withSuffix(const QString &path, const QStringList &known, const QString 
 DataCommands::DataCommands(MainWindow &window, QObject *parent)
     : QObject(parent)
     , mWindow(window)
+    , mWork(window)
 {}
 
 DataCommands::~DataCommands() = default;
@@ -220,7 +223,7 @@ void DataCommands::PrintTo(QPrinter &printer) const
 
 void DataCommands::ExportAll()
 {
-    if (!databaseOpen())
+    if (!databaseOpen() || mWork.Busy())
         return;
     QString filter = JsonFilter();
     const QString path = askSave(tr("Export All Decisions"),
@@ -235,22 +238,47 @@ void DataCommands::ExportAll()
 
 bool DataCommands::ExportAllTo(const QString &path)
 {
-    std::optional<QList<DecisionRecord>> records;
-    if (databaseOpen())
-        records = DecisionRecord::ReadAll(*Globals::DB);
-    if (records && VerdictHistory::Active())
-        DataTransfer::AddHistory(&*records, *VerdictHistory::Active());
-    QString error = databaseOpen() ? Globals::DB->ErrorMessage() : tr("No database.");
-    if (records && DecisionExport::WriteAtomically(path, DataTransfer::ToJson(*records), &error))
+    struct Outcome
+    {
+        bool written = false;
+        QString error;
+    };
+    if (mWork.Busy())
+        return false;
+    const auto outcome = std::make_shared<Outcome>();
+    outcome->error = tr("No database.");
+    // Read on the worker too; each of its reads opens a connection of its own.
+    const VerdictHistory *history = VerdictHistory::Active();
+    mWork.Run(tr("Exporting all decisions…"), &mWindow,
+              [outcome, path, history](Database &db, JobControl &control) {
+                  control.SetPart(0, 600);
+                  std::optional<QList<DecisionRecord>> records;
+                  if (db.IsOpen())
+                      records = DecisionRecord::ReadAll(db);
+                  outcome->error = db.ErrorMessage();
+                  if (!records || control.Cancelled())
+                      return;
+                  if (history)
+                      DataTransfer::AddHistory(&*records, *history);
+                  control.SetPart(600, 700);
+                  const QByteArray json = DataTransfer::ToJson(*records);
+                  control.SetPart(700, JobControl::Whole);
+                  outcome->written =
+                      DecisionExport::WriteAtomically(path, json, &outcome->error, &control);
+              });
+    if (outcome->written)
         return true;
+    // Cancelled: the user knows, and no file was left.
+    if (mWork.Cancelled())
+        return false;
     Messages::ErrorMsg(tr("The decisions could not be exported to \"%1\".\n%2")
-                           .arg(QDir::toNativeSeparators(path), error));
+                           .arg(QDir::toNativeSeparators(path), outcome->error));
     return false;
 }
 
 void DataCommands::Import()
 {
-    if (!databaseOpen())
+    if (!databaseOpen() || mWork.Busy())
         return;
     const QString path =
         askOpen(tr("Import Decisions"), JsonFilter() + QStringLiteral(";;") + tr("All files (*)"));
@@ -260,46 +288,119 @@ void DataCommands::Import()
 
 bool DataCommands::ImportFrom(const QString &path)
 {
-    if (!databaseOpen())
+    if (!databaseOpen() || mWork.Busy())
         return false;
-    QString error;
-    const QList<DecisionRecord> records = DataTransfer::ReadFile(path, &error);
-    if (!error.isEmpty()) {
-        Messages::ErrorMsg(tr("\"%1\" cannot be imported.\n%2\nNothing was imported.")
-                               .arg(SupMisc::Excerpt(QFileInfo(path).fileName()), error));
-        return false;
-    }
-    DecisionHistory::Recording step(DecisionHistory::ImportName());
-    const int added = DataTransfer::Import(*Globals::DB, records, &error, VerdictHistory::Active());
-    if (!error.isEmpty()) {
+    struct Outcome
+    {
+        QString refusal; // what is wrong with the document
+        QString error;   // why it could not be stored
+        int added = 0;
+        QList<DecisionTable::Row> rows;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    // Every writer commits at once; anything still pending on the window's
+    // connection is a failed change, and would hold the worker's writes back.
+    Globals::DB->Rollback();
+    const auto stored = [this, outcome] {
+        return outcome->refusal.isEmpty() && outcome->error.isEmpty() && outcome->added >= 0 &&
+               !mWork.Cancelled();
+    };
+    const VerdictHistory *history = VerdictHistory::Active();
+    mWork.Run(tr("Importing decisions…"), &mWindow,
+              [outcome, path, history](Database &db, JobControl &control) {
+                  if (!db.IsOpen()) {
+                      outcome->error = db.ErrorMessage();
+                      return;
+                  }
+                  control.SetPart(0, 100);
+                  const QList<DecisionRecord> records =
+                      DataTransfer::ReadFile(path, &outcome->refusal);
+                  if (!outcome->refusal.isEmpty())
+                      return;
+                  control.SetPart(100, JobControl::Whole);
+                  outcome->added = DataTransfer::Import(db, records, &outcome->error, history,
+                                                        &control, &outcome->rows);
+              },
+              {[outcome, stored] {
+                   if (!stored())
+                       return;
+                   // The worker's connection told nobody: this thread's observers
+                   // hear of the rows now, the history among them, which makes
+                   // them one step.
+                   DecisionHistory::Recording step(DecisionHistory::ImportName());
+                   for (const DecisionTable::Row &row : std::as_const(outcome->rows))
+                       DecisionTable::TellWritten(*Globals::DB, std::nullopt, row);
+                   Globals::DB->Commit();
+                   step.Keep();
+               },
+               [this, stored] {
+                   if (stored())
+                       refillWindow();
+               }});
+    if (!outcome->refusal.isEmpty()) {
         Messages::ErrorMsg(
-            tr("The decisions could not be stored.\n%1\nNothing was imported.").arg(error));
+            tr("\"%1\" cannot be imported.\n%2\nNothing was imported.")
+                .arg(SupMisc::Excerpt(QFileInfo(path).fileName()), outcome->refusal));
         return false;
     }
-    step.Keep();
-    refillWindow();
+    // Cancelled: rolled back, as the user asked.
+    if (outcome->added < 0 || mWork.Cancelled())
+        return false;
+    if (!outcome->error.isEmpty()) {
+        Messages::ErrorMsg(tr("The decisions could not be stored.\n%1\nNothing was imported.")
+                               .arg(outcome->error));
+        return false;
+    }
+    const int added = outcome->added;
     Messages::InfoMsg(tr("%n decision(s) imported.", nullptr, added));
     return true;
 }
 
 void DataCommands::RestoreFromBackup()
 {
-    if (!databaseOpen())
+    if (!databaseOpen() || mWork.Busy())
         return;
     const QString folder = Backups::FolderFor(Globals::DB->Path());
     const QString failure = mBackup ? mBackup->LastFailure() : QString();
     RestoreWindow::ShowModal(&mWindow, folder, failure, [this, folder](const QString &path) {
-        QString error;
-        if (!databaseOpen() ||
-            !Backups::Restore(*Globals::DB, path, folder, QDateTime::currentDateTime(), &error)) {
-            Messages::ErrorMsg(tr("The backup was not restored.\n%1").arg(error));
+        struct Outcome
+        {
+            bool restored = false;
+            QString error;
+        };
+        const auto outcome = std::make_shared<Outcome>();
+        outcome->error = tr("No database.");
+        if (databaseOpen()) {
+            // As for the import: nothing may be pending on this connection.
+            Globals::DB->Rollback();
+            const QDateTime now = QDateTime::currentDateTime();
+            // Over the restore window, which must not take a second click.
+            QWidget *over = QApplication::activeModalWidget();
+            mWork.Run(tr("Restoring the backup…"), over ? over : &mWindow,
+                      [outcome, path, folder, now](Database &db, JobControl &control) {
+                          outcome->error = db.ErrorMessage();
+                          outcome->restored =
+                              db.IsOpen() &&
+                              Backups::Restore(db, path, folder, now, &outcome->error, &control);
+                      },
+                      {[this, outcome] {
+                          if (!outcome->restored)
+                              return;
+                          // The steps recorded before would now be refused one by
+                          // one; the restore keeps its own copy of what it
+                          // replaced instead.
+                          if (DecisionHistory *history = DecisionHistory::Active())
+                              history->Clear();
+                          // The window's connection reads the replaced file afresh.
+                          refillWindow();
+                      }});
+        }
+        if (!outcome->restored) {
+            // Cancelled: nothing was replaced, and the window stays.
+            if (!mWork.Cancelled())
+                Messages::ErrorMsg(tr("The backup was not restored.\n%1").arg(outcome->error));
             return false;
         }
-        // The steps recorded before would now be refused one by one; the
-        // restore keeps its own copy of what it replaced instead.
-        if (DecisionHistory *history = DecisionHistory::Active())
-            history->Clear();
-        refillWindow();
         return true;
     });
 }

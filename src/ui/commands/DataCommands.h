@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundWork.h"
 #include "storage/DecisionRecord.h"
 #include "storage/HistoryDay.h"
 
@@ -53,10 +54,15 @@ public:
     // False (after a message) when it failed; no partial file is left.
     bool ExportDecisionTo(const QString &path);
     void PrintTo(QPrinter &printer) const;
+    // Export All, import and restore run on a worker (see BackgroundWork)
+    // and return once it is done; false after a message when they failed,
+    // without one when the user cancelled them.
     bool ExportAllTo(const QString &path);
-    // Adds the decisions of the document at path; false (after a message)
-    // when the document was refused or could not be stored.
+    // Adds the decisions of the document at path, as one step of the
+    // history; false when the document was refused or could not be stored.
     bool ImportFrom(const QString &path);
+    // The long work, for tests that watch the window meanwhile.
+    BackgroundWork &Work() { return mWork; }
 
     // The daily backup of the open database, whose last failure the restore
     // window reports.
@@ -88,4 +94,5 @@ private:
     HistorySource mHistorySource;
     AutoBackup *mBackup = nullptr;
     QString mLastFolder;
+    BackgroundWork mWork;
 };

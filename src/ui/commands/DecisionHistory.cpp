@@ -81,17 +81,26 @@ DecisionHistory *DecisionHistory::Active()
 
 void DecisionHistory::SetWindow(MainWindow *window)
 {
+    if (mWindow)
+        disconnect(mWindow, nullptr, this, nullptr);
     mWindow = window;
+    if (window)
+        connect(window, &MainWindow::BusyChanged, this, &DecisionHistory::Changed);
+}
+
+bool DecisionHistory::windowBusy() const
+{
+    return mWindow && mWindow->Busy();
 }
 
 bool DecisionHistory::CanUndo() const
 {
-    return mStack.canUndo();
+    return !windowBusy() && mStack.canUndo();
 }
 
 bool DecisionHistory::CanRedo() const
 {
-    return mStack.canRedo();
+    return !windowBusy() && mStack.canRedo();
 }
 
 QString DecisionHistory::UndoText() const
@@ -203,16 +212,16 @@ void DecisionHistory::Recording::RowChanged(Database &,
                                             const std::optional<DecisionTable::Row> &before,
                                             const std::optional<DecisionTable::Row> &after)
 {
-    DecisionStep::Merge(mChanges, before, after);
+    mChanges.Add(before, after);
 }
 
 void DecisionHistory::Recording::Keep()
 {
     DecisionTable::RemoveObserver(this);
-    if (!mHistory || mChanges.isEmpty())
+    QList<DecisionStep::Change> changes = mChanges.Take();
+    if (!mHistory || changes.isEmpty())
         return;
-    mHistory->mStack.push(new DecisionStep(mName, std::move(mChanges)));
-    mChanges.clear();
+    mHistory->mStack.push(new DecisionStep(mName, std::move(changes)));
 }
 
 QString DecisionHistory::NewDecisionName()

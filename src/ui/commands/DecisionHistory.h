@@ -35,6 +35,7 @@ public:
     // The window that shows the affected decision after an undo or redo.
     void SetWindow(MainWindow *window);
 
+    // Both false while the window is busy with long work (MainWindow::Busy).
     bool CanUndo() const;
     bool CanRedo() const;
     // The menu items' texts: "Undo Delete Reasons", "Redo New Decision";
@@ -65,7 +66,7 @@ public:
 
     private:
         QString mName;
-        QList<DecisionStep::Change> mChanges;
+        DecisionStep::ChangeList mChanges;
         QPointer<DecisionHistory> mHistory;
     };
 
@@ -84,6 +85,7 @@ Q_SIGNALS:
 
 private:
     bool apply(bool back);
+    bool windowBusy() const;
     void show(const DecisionStep &step, bool back);
 
     QUndoStack mStack;

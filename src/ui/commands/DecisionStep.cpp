@@ -3,6 +3,7 @@
 #include "storage/Database.h"
 
 #include <algorithm>
+#include <utility>
 
 DecisionStep::DecisionStep(const QString &name, QList<Change> changes)
     : mChanges(std::move(changes))
@@ -35,19 +36,23 @@ bool DecisionStep::Apply(Database &db, bool back, bool *refused) const
     return std::all_of(mChanges.cbegin(), mChanges.cend(), write);
 }
 
-void DecisionStep::Merge(QList<Change> &changes, const std::optional<DecisionTable::Row> &before,
-                         const std::optional<DecisionTable::Row> &after)
+void DecisionStep::ChangeList::Add(const std::optional<DecisionTable::Row> &before,
+                                   const std::optional<DecisionTable::Row> &after)
 {
     const qint64 id = before ? before->id : after->id;
-    for (qsizetype i = 0; i < changes.size(); ++i) {
-        Change &change = changes[i];
-        if (change.Id() != id)
-            continue;
-        change.after = after;
-        // A row made and deleted again within the step left no trace.
-        if (change.before == change.after)
-            changes.removeAt(i);
+    const auto place = mPlaces.constFind(id);
+    if (place != mPlaces.constEnd()) {
+        mChanges[*place].after = after;
         return;
     }
-    changes.append({before, after});
+    mPlaces.insert(id, mChanges.size());
+    mChanges.append({before, after});
+}
+
+QList<DecisionStep::Change> DecisionStep::ChangeList::Take()
+{
+    QList<Change> changes = std::exchange(mChanges, {});
+    mPlaces.clear();
+    changes.removeIf([](const Change &change) { return change.before == change.after; });
+    return changes;
 }

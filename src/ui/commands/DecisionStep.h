@@ -2,6 +2,7 @@
 
 #include "storage/DecisionTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QUndoCommand>
 
@@ -32,10 +33,22 @@ public:
     // the database's error when a write fails.
     bool Apply(Database &db, bool back, bool *refused) const;
 
-    // Adds one observed change to a list, keeping one entry per row: its
-    // first state before and its last state after.
-    static void Merge(QList<Change> &changes, const std::optional<DecisionTable::Row> &before,
-                      const std::optional<DecisionTable::Row> &after);
+    // Gathers observed changes into one entry per row: its first state
+    // before and its last state after. Linear in the changes: an import
+    // brings tens of thousands.
+    class ChangeList
+    {
+    public:
+        void Add(const std::optional<DecisionTable::Row> &before,
+                 const std::optional<DecisionTable::Row> &after);
+        // The entries in the order their rows were first changed, without the
+        // rows that ended as they began (made and deleted again).
+        QList<Change> Take();
+
+    private:
+        QList<Change> mChanges;
+        QHash<qint64, qsizetype> mPlaces;
+    };
 
     void undo() override {}
     void redo() override {}

@@ -134,7 +134,12 @@ void RestoreWindow::btnRestore_Action()
                               "longer be undone.")
                                .arg(selected.first()->text(0))))
         return;
-    if (mRestorer && mRestorer(path)) {
+    // The restorer's work goes on while the events do: no second click
+    // may reach the window meanwhile.
+    setEnabled(false);
+    const bool restored = mRestorer && mRestorer(path);
+    setEnabled(true);
+    if (restored) {
         accept();
         return;
     }

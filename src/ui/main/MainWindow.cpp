@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -319,30 +320,32 @@ const MainWindow::CommandTable &MainWindow::commandTable()
     // The rules read back what the buttons were just given.
     static constexpr CommandTable table = {{
         {MenuCommand::NewDecision, [](Window &w) { w.DecisionAdd(); },
-         [](const Window &w) { return w.btnDecision->AddEnabled(); }, false},
+         [](const Window &w) { return w.btnDecision->AddEnabled(); }, false, true},
         {MenuCommand::EditDecision, [](Window &w) { w.DecisionEdit(); },
-         [](const Window &w) { return w.btnEdit->isEnabled(); }, false},
+         [](const Window &w) { return w.btnEdit->isEnabled(); }, false, true},
         {MenuCommand::DeleteDecision, [](Window &w) { w.DecisionDelete(); },
-         [](const Window &w) { return w.btnDecision->RemoveEnabled(); }, false},
+         [](const Window &w) { return w.btnDecision->RemoveEnabled(); }, false, true},
         {MenuCommand::NewPro, [](Window &w) { w.ReasonAdd(true); },
-         [](const Window &w) { return w.btnPro->AddEnabled(); }, false},
+         [](const Window &w) { return w.btnPro->AddEnabled(); }, false, true},
         {MenuCommand::EditPro, [](Window &w) { w.ReasonEdit(true); },
-         [](const Window &w) { return w.ProList->SelectedIndex() >= 0; }, false},
+         [](const Window &w) { return w.ProList->SelectedIndex() >= 0; }, false, true},
         {MenuCommand::DeletePro, [](Window &w) { w.ReasonDelete(true); },
-         [](const Window &w) { return w.btnPro->RemoveEnabled(); }, false},
+         [](const Window &w) { return w.btnPro->RemoveEnabled(); }, false, true},
         {MenuCommand::NewCon, [](Window &w) { w.ReasonAdd(false); },
-         [](const Window &w) { return w.btnCon->AddEnabled(); }, false},
+         [](const Window &w) { return w.btnCon->AddEnabled(); }, false, true},
         {MenuCommand::EditCon, [](Window &w) { w.ReasonEdit(false); },
-         [](const Window &w) { return w.ConList->SelectedIndex() >= 0; }, false},
+         [](const Window &w) { return w.ConList->SelectedIndex() >= 0; }, false, true},
         {MenuCommand::DeleteCon, [](Window &w) { w.ReasonDelete(false); },
-         [](const Window &w) { return w.btnCon->RemoveEnabled(); }, false},
+         [](const Window &w) { return w.btnCon->RemoveEnabled(); }, false, true},
         {MenuCommand::ExportDecision, [](Window &w) { Q_EMIT w.ExportDecisionRequested(); },
          selected, false},
         {MenuCommand::Print, [](Window &w) { Q_EMIT w.PrintRequested(); }, selected, false},
         {MenuCommand::ExportAll, [](Window &w) { Q_EMIT w.ExportAllRequested(); }, withDatabase,
-         false},
-        {MenuCommand::Import, [](Window &w) { Q_EMIT w.ImportRequested(); }, withDatabase, false},
-        {MenuCommand::Restore, [](Window &w) { Q_EMIT w.RestoreRequested(); }, withDatabase, false},
+         false, true},
+        {MenuCommand::Import, [](Window &w) { Q_EMIT w.ImportRequested(); }, withDatabase, false,
+         true},
+        {MenuCommand::Restore, [](Window &w) { Q_EMIT w.RestoreRequested(); }, withDatabase, false,
+         true},
         {MenuCommand::DecisionsOverview, [](Window &w) { DecisionsOverviewWindow::ShowFor(&w); },
          withDatabase, false},
         {MenuCommand::VerdictHistory, [](Window &w) { Q_EMIT w.VerdictHistoryRequested(); },
@@ -646,14 +649,15 @@ int MainWindow::ToPer(qint64 a, qint64 b)
 void MainWindow::HandleMenuStatus()
 {
     const bool selected = DecisionSelected();
+    const bool changeable = selected && !mBusy;
 
-    btnDecision->setAddEnabled(databaseOpen());
-    btnDecision->setRemoveEnabled(selected);
-    btnEdit->setEnabled(selected);
-    btnPro->setAddEnabled(selected);
-    btnPro->setRemoveEnabled(ProList->SelectedCount() > 0);
-    btnCon->setAddEnabled(selected);
-    btnCon->setRemoveEnabled(ConList->SelectedCount() > 0);
+    btnDecision->setAddEnabled(databaseOpen() && !mBusy);
+    btnDecision->setRemoveEnabled(changeable);
+    btnEdit->setEnabled(changeable);
+    btnPro->setAddEnabled(changeable);
+    btnPro->setRemoveEnabled(!mBusy && ProList->SelectedCount() > 0);
+    btnCon->setAddEnabled(changeable);
+    btnCon->setRemoveEnabled(!mBusy && ConList->SelectedCount() > 0);
     // Empty lists say how to fill them; before the first decision the pro
     // list, the first place the eye goes, says how to start (the selector is
     // too narrow for the sentence at a large font).
@@ -666,7 +670,8 @@ void MainWindow::HandleMenuStatus()
     const bool reachable = commandsReachable();
     for (const CommandRow &row : commandTable()) {
         if (QAction *action = mMenuItems.at(std::size_t(row.command)))
-            action->setEnabled((reachable || row.evenUnreachable) && row.enabled(*this));
+            action->setEnabled((reachable || row.evenUnreachable) && !(mBusy && row.offWhileBusy) &&
+                               row.enabled(*this));
     }
 
     ShowResult();
@@ -681,6 +686,15 @@ void MainWindow::EnableMenuItems()
     auto *focusList = qobject_cast<ReasonListView *>(QApplication::focusWidget());
     if (commandsReachable() && (focusList == ProList || focusList == ConList))
         focusList->EnableMenuItems();
+}
+
+void MainWindow::SetBusy(bool busy)
+{
+    if (busy == mBusy)
+        return;
+    mBusy = busy;
+    HandleMenuStatus();
+    Q_EMIT BusyChanged(busy);
 }
 
 bool MainWindow::commandsReachable() const
@@ -729,37 +743,37 @@ int MainWindow::menuBarHeight() const
 
 void MainWindow::DecisionAdd()
 {
-    if (mCommands)
+    if (mCommands && !mBusy)
         mCommands->DecisionAdd();
 }
 
 void MainWindow::DecisionEdit()
 {
-    if (mCommands)
+    if (mCommands && !mBusy)
         mCommands->DecisionEdit();
 }
 
 void MainWindow::DecisionDelete()
 {
-    if (mCommands)
+    if (mCommands && !mBusy)
         mCommands->DecisionDelete();
 }
 
 void MainWindow::ReasonAdd(bool pro)
 {
-    if (mCommands)
+    if (mCommands && !mBusy)
         mCommands->ReasonAdd(pro);
 }
 
 void MainWindow::ReasonEdit(bool pro)
 {
-    if (mCommands)
+    if (mCommands && !mBusy)
         mCommands->ReasonEdit(pro);
 }
 
 void MainWindow::ReasonDelete(bool pro)
 {
-    if (mCommands)
+    if (mCommands && !mBusy)
         mCommands->ReasonDelete(pro);
 }
 

@@ -89,6 +89,11 @@ public:
     void SetDetailsShown(bool shown);
     bool DetailsShown() const { return mDetailsShown; }
 
+    // While long work runs on a worker (see BackgroundWork), every command
+    // that would change the decisions, or start such work of its own, is off.
+    void SetBusy(bool busy);
+    bool Busy() const { return mBusy; }
+
     bool DecisionSelected() const;
     // ID of the selected decision; meaningful only while one is selected.
     qint64 SelectedDecisionId() const;
@@ -131,6 +136,7 @@ Q_SIGNALS:
     void VerdictHistoryRequested();
     // A command-state pass (HandleMenuStatus) has just run.
     void CommandStateUpdated();
+    void BusyChanged(bool busy);
 
 protected:
     bool event(QEvent *event) override;
@@ -169,6 +175,9 @@ private:
         // the window cannot be reached (hidden, or behind a modal dialog).
         bool (*enabled)(const MainWindow &window);
         bool evenUnreachable;
+        // Off while the window is busy: the command changes the decisions or
+        // starts long work of its own.
+        bool offWhileBusy = false;
     };
     using CommandTable = std::array<CommandRow, MenuCommands::Count>;
     static const CommandTable &commandTable();
@@ -198,4 +207,5 @@ private:
     bool FirstTimeOpenFilter = true;
     bool mQuitting = false;
     bool mBlocked = false;
+    bool mBusy = false;
 };

@@ -14,22 +14,30 @@
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/SupMisc.h"
+#include "ui/commands/BackgroundWork.h"
 #include "ui/commands/DataCommands.h"
 #include "ui/commands/DecisionHistory.h"
 #include "ui/dialogs/RestoreWindow.h"
+#include "ui/main/ReasonListView.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -546,6 +554,225 @@ private Q_SLOTS:
         QVERIFY(stillOpen);
         QCOMPARE(selectorNames(started.window), QStringList{"Live"});
         QCOMPARE(Backups::List(folder).size(), 1);
+    }
+
+    // The worker's rows reach the window's observers once stored, each as
+    // it is in the table (a verdict history built beside the table needs
+    // them), and nothing of them while the worker writes.
+    void importedRowsAreToldOnTheWindowsThread()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("Move"));
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+        struct Recorder : DecisionTable::Observer
+        {
+            QList<DecisionTable::Row> told;
+            bool onThisThread = true;
+            void RowChanged(Database &, const std::optional<DecisionTable::Row> &before,
+                            const std::optional<DecisionTable::Row> &after) override
+            {
+                onThisThread =
+                    onThisThread && !before && after && QThread::currentThread() == qApp->thread();
+                told.append(*after);
+            }
+        } recorder;
+        DecisionTable::AddObserver(&recorder);
+        const auto remove = qScopeGuard([&recorder] { DecisionTable::RemoveObserver(&recorder); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("two.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": 1, "decisions": [
+            {"name": "Move", "notes": "n", "pros": [{"rating": "2", "reason": "Near"}], "cons": []},
+            {"name": "Rent", "notes": "", "pros": [], "cons": []}]})");
+        file.close();
+        QString message;
+        dismissAndRecord(&message);
+        QVERIFY(commands.ImportFrom(path));
+        QVERIFY(recorder.onThisThread);
+        QCOMPARE(recorder.told.size(), 2);
+        for (const DecisionTable::Row &row : std::as_const(recorder.told)) {
+            std::optional<DecisionTable::Row> stored;
+            QVERIFY(DecisionTable::ReadRow(*Globals::DB, row.id, &stored));
+            QCOMPARE(stored, std::optional<DecisionTable::Row>(row));
+        }
+        QCOMPARE(recorder.told.first().decision, QStringLiteral("Move (2)"));
+    }
+
+    // While the import runs on its worker, nothing may change the decisions:
+    // menus, the window's own commands (buttons, keys), undo and redo.
+    void commandsAreOffWhileLongWorkRuns()
+    {
+        const qint64 id = DecisionFixture::AddDecision(QStringLiteral("Move"), Pros, Cons);
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        auto *bar = new MenuBar1;
+        window.InstallMenuBar(bar);
+        DecisionHistory history;
+        history.SetWindow(&window);
+        bar->SetHistory(&history);
+        {
+            DecisionHistory::Recording step(DecisionHistory::EditDecisionName());
+            QVERIFY(DecisionTable::UpdateDecision(*Globals::DB, id, QStringLiteral("Move"),
+                                                  QStringLiteral("notes")));
+            QVERIFY(Globals::DB->Commit());
+            step.Keep();
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.pmDecisions->setCurrentIndex(0);
+        window.ProList->SelectOnly(0);
+        window.ConList->SelectOnly(0);
+        const auto enabled = [&window, bar] {
+            bar->EnableEditItems();
+            QStringList names;
+            for (QAction *action : window.menuBar()->findChildren<QAction *>()) {
+                if (!action->objectName().isEmpty() && action->isEnabled())
+                    names << action->objectName();
+            }
+            names.sort();
+            return names;
+        };
+        const QStringList before = enabled();
+        QStringList during;
+        bool undone = true;
+        DataCommands commands(window);
+        connect(&commands.Work(), &BackgroundWork::Started, this, [&] {
+            during = enabled();
+            window.DecisionAdd();
+            window.DecisionEdit();
+            window.DecisionDelete();
+            for (bool pro : {true, false}) {
+                window.ReasonAdd(pro);
+                window.ReasonEdit(pro);
+                window.ReasonDelete(pro);
+            }
+            undone = history.Undo();
+        });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": 1, "decisions": [{"name": "Rent", "notes": "", "pros": [],
+                      "cons": []}]})");
+        file.close();
+        QString message;
+        dismissAndRecord(&message);
+        QVERIFY(commands.ImportFrom(path));
+
+        const QStringList changing{"miNewDecision", "miEditDecision", "miDelDecision", "miNewPro",
+                                   "miEditPro",     "miDelPro",       "miNewCon",      "miEditCon",
+                                   "miDelCon",      "miExportAll",    "miImport",      "miRestore",
+                                   "EditUndo"};
+        for (const QString &name : changing) {
+            QVERIFY2(before.contains(name), qPrintable(name));
+            QVERIFY2(!during.contains(name), qPrintable(name));
+        }
+        // What changes nothing stays on.
+        for (const char *name : {"miExportDecision", "miPrint", "FileQuit", "miHelp"})
+            QVERIFY2(during.contains(QLatin1String(name)), name);
+        QCOMPARE(started.commands.calls, QStringList());
+        QVERIFY(!undone);
+        QCOMPARE(history.Count(), 2);
+        QCOMPARE(enabled(), before);
+    }
+
+    // Cancel in the progress window (shown after half a second, while another
+    // program holds the file and the work waits for it) leaves the database
+    // byte for byte as it was, writes no file and leaves no backup behind.
+    void cancelLeavesEverythingAsItWas_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::newRow("import") << "import";
+        QTest::newRow("export all") << "export all";
+        QTest::newRow("restore") << "restore";
+    }
+    void cancelLeavesEverythingAsItWas()
+    {
+        QFETCH(QString, work);
+        DecisionFixture::AddDecision(QStringLiteral("Live"), Pros);
+        const QString folder = Backups::FolderFor(Globals::DB->Path());
+        QString error;
+        QVERIFY(!Backups::Write(Globals::DB->Handle(), folder,
+                                QDateTime(QDate(2026, 12, 1), QTime(9, 0)), false, &error)
+                     .isEmpty());
+        DecisionFixture::AddDecision(QStringLiteral("Later"));
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DataCommands commands(window);
+        QTemporaryDir dir;
+        const QString document = dir.filePath(QStringLiteral("in.json"));
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": 1, "decisions": [{"name": "New", "notes": "", "pros": [],
+                      "cons": []}]})");
+        file.close();
+        const QString exported = dir.filePath(QStringLiteral("out.json"));
+        const QByteArray stored = readAll(Globals::DB->Path());
+        const auto backups = [&folder] {
+            return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        };
+        const QStringList backupsBefore = backups();
+
+        sqlite3 *holder = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(Globals::DB->Path()).constData(), &holder,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const auto closer = qScopeGuard([holder] { sqlite3_close(holder); });
+        QCOMPARE(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QElapsedTimer clock;
+        qint64 shownAfter = -1;
+        QTimer watch;
+        connect(&commands.Work(), &BackgroundWork::Started, this, [&] {
+            clock.start();
+            watch.start(10);
+        });
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QProgressDialog *progress = commands.Work().ProgressWindow();
+            if (!progress || !progress->isVisible() || shownAfter >= 0)
+                return;
+            shownAfter = clock.elapsed();
+            QVERIFY(window.Busy());
+            QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        });
+
+        if (work == QLatin1String("import")) {
+            QVERIFY(!commands.ImportFrom(document));
+        } else if (work == QLatin1String("export all")) {
+            QVERIFY(!commands.ExportAllTo(exported));
+        } else {
+            ModalDialogs::WhenModalShown([](QWidget *dialog) {
+                auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lstBackups"));
+                list->setCurrentItem(list->topLevelItem(0));
+                ModalDialogs::ClickButton(dialog, QStringLiteral("btnRestore"));
+            });
+            ModalDialogs::WhenModalShown(
+                [](QWidget *ask) { ModalDialogs::ClickButton(ask, QStringLiteral("btnYes")); });
+            // Nothing to tell: the restore window is there again, once the
+            // work is over (it takes no click meanwhile).
+            QString stillOpen;
+            ModalDialogs::Action leave = [&stillOpen, &leave](QWidget *dialog) {
+                if (!dialog->isEnabled()) {
+                    ModalDialogs::WhenModalActive(leave);
+                    return;
+                }
+                stillOpen = dialog->objectName();
+                ModalDialogs::ClickButton(dialog, QStringLiteral("btnCancel"));
+            };
+            ModalDialogs::WhenModalActive(leave);
+            commands.RestoreFromBackup();
+            QCOMPARE(stillOpen, QStringLiteral("RestoreWindow"));
+        }
+        QVERIFY2(shownAfter >= BackgroundWork::ProgressDelayMs,
+                 qPrintable(QString::number(shownAfter)));
+        QVERIFY(!window.Busy());
+        QCOMPARE(readAll(Globals::DB->Path()), stored);
+        QCOMPARE(selectorNames(window), (QStringList{"Live", "Later"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"in.json"});
+        QCOMPARE(backups(), backupsBefore);
     }
 
     // A FIFO behind a backup's name would block the window in open() for

@@ -1,0 +1,289 @@
+#include "TestMain.h"
+
+#include "DecisionFixture.h"
+#include "EditingMainWindow.h"
+#include "EditorFixture.h"
+#include "ModalDialogs.h"
+#include "support/BenchDatabase.h"
+
+#include "storage/AppPaths.h"
+#include "storage/Backups.h"
+#include "storage/DataTransfer.h"
+#include "storage/DecisionRecord.h"
+#include "storage/Globals.h"
+#include "ui/commands/DataCommands.h"
+#include "ui/main/ReasonListView.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+// A tenth of the data under the sanitizers, which slow the work tenfold but
+// the window's thread as much: the bound stays the same.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Scale = 10;
+#else
+constexpr int Scale = 1;
+#endif
+// The work's size: 10,000 decisions of 2 + 2 reasons imported and exported,
+// and a backup of 10,000 decisions of 20 + 20 (about 40 MB) restored.
+const BenchDatabase::Shape Documents{10000 / Scale, 2, 2};
+const BenchDatabase::Shape Backup{BenchDatabase::Heavy.decisions / Scale,
+                                  BenchDatabase::Heavy.reasonsPerSide,
+                                  BenchDatabase::Heavy.firstDecisionReasons / Scale};
+constexpr qint64 LongestGapMs = 100;
+constexpr int ProbeMs = 10;
+
+qint64 threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The bound on the time between two events, as the clock on the wall
+// measures it: on a machine whose cores run more than one process each (a
+// shared build machine), every process gets its share of the time and the
+// bound grows by as much. The time the window's thread itself worked between
+// two events is bound alike everywhere.
+qint64 wallBoundMs()
+{
+    double load = 0;
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const double share = getloadavg(&load, 1) == 1 && cores > 0 ? load / double(cores) : 1.0;
+    return qint64(double(LongestGapMs) * std::max(1.0, share));
+}
+
+// The window's event loop as a user feels it: a timer due every 10 ms, and
+// the longest time that passed between two of its timeouts, on the wall and
+// in the work of the window's thread.
+class StallProbe
+{
+public:
+    StallProbe()
+    {
+        mTimer.setTimerType(Qt::PreciseTimer);
+        mTimer.setInterval(ProbeMs);
+        QObject::connect(&mTimer, &QTimer::timeout, [this] { tick(); });
+    }
+    void Start()
+    {
+        mClock.start();
+        mLast = 0;
+        mLastCpu = threadCpuMs();
+        mTimer.start();
+    }
+    void Stop()
+    {
+        tick();
+        mTimer.stop();
+    }
+    qint64 LongestGap() const { return mLongest; }
+    qint64 LongestWork() const { return mLongestCpu; }
+    qint64 Now() const { return mClock.elapsed(); }
+
+private:
+    void tick()
+    {
+        const qint64 now = mClock.elapsed();
+        const qint64 cpu = threadCpuMs();
+        mLongest = std::max(mLongest, now - mLast);
+        mLongestCpu = std::max(mLongestCpu, cpu - mLastCpu);
+        mLast = now;
+        mLastCpu = cpu;
+    }
+
+    QTimer mTimer;
+    QElapsedTimer mClock;
+    qint64 mLast = 0;
+    qint64 mLongest = 0;
+    qint64 mLastCpu = 0;
+    qint64 mLongestCpu = 0;
+};
+
+// When the window answered a key and painted, on the probe's clock.
+class Answers : public QObject
+{
+public:
+    Answers(const StallProbe &probe, QWidget &window)
+        : mProbe(probe)
+        , mWindow(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~Answers() override { qApp->removeEventFilter(this); }
+
+    qint64 keyAt = -1;
+    qint64 paintAt = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != &mWindow)
+            return false;
+        if (event->type() == QEvent::KeyPress && keyAt < 0)
+            keyAt = mProbe.Now();
+        else if (event->type() == QEvent::Paint && paintAt < 0)
+            paintAt = mProbe.Now();
+        return false;
+    }
+
+private:
+    const StallProbe &mProbe;
+    QWidget &mWindow;
+};
+
+QString databasePath()
+{
+    return QDir(AppPaths::DataFolder()).filePath(QStringLiteral("Quorvane Tallyra.db"));
+}
+
+} // namespace
+
+// While long work runs, the window's event loop never waits: the probe timer
+// keeps its beat, the window repaints and answers the keyboard. Timed from
+// the moment the work starts until the command has returned, the window
+// refilled and its message answered.
+class TestNoStall : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(mData.isValid());
+        const QString documents = mData.filePath(QStringLiteral("documents.db"));
+        QVERIFY(BenchDatabase::Write(documents, Documents));
+        {
+            // The document to import: these decisions as Export All writes them.
+            const std::unique_ptr<Database> db = Database::Connect(documents);
+            const std::optional<QList<DecisionRecord>> records = DecisionRecord::ReadAll(*db);
+            QVERIFY(records);
+            QFile json(mData.filePath(QStringLiteral("decisions.json")));
+            QVERIFY(json.open(QIODevice::WriteOnly));
+            json.write(DataTransfer::ToJson(*records));
+        }
+        QVERIFY(BenchDatabase::Write(mData.filePath(QStringLiteral("backup.db")), Backup));
+    }
+
+    void init()
+    {
+        TestMain::Environment().ResetFolders();
+        DecisionFixture::OpenFreshDatabase();
+        ModalDialogs::Reset();
+    }
+    void cleanup()
+    {
+        QVERIFY(ModalDialogs::Ran());
+        DecisionFixture::CloseDatabase();
+    }
+
+    void windowNeverWaits_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<int>("decisionsAfter");
+        QTest::newRow("import") << "import" << Documents.decisions;
+        QTest::newRow("export all") << "export all" << Documents.decisions;
+        QTest::newRow("restore") << "restore" << Backup.decisions;
+    }
+    void windowNeverWaits()
+    {
+        QFETCH(QString, work);
+        QFETCH(int, decisionsAfter);
+        if (work == QLatin1String("export all")) {
+            DecisionFixture::CloseDatabase();
+            QVERIFY(QFile::remove(databasePath()));
+            QVERIFY(QFile::copy(mData.filePath(QStringLiteral("documents.db")), databasePath()));
+            Globals::DB = Database::Connect(databasePath());
+            QVERIFY(Globals::DB->IsOpen());
+        } else if (work == QLatin1String("restore")) {
+            const QString folder = Backups::FolderFor(databasePath());
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::copy(mData.filePath(QStringLiteral("backup.db")),
+                                QDir(folder).filePath(Backups::FileName(
+                                    QDateTime(QDate(2026, 12, 1), QTime(9, 0)), false))));
+        }
+        EditingMainWindow app;
+        MainWindow &window = app.window;
+        DataCommands commands(window);
+        window.pmDecisions->setFocus();
+
+        StallProbe probe;
+        Answers answers(probe, window);
+        qint64 askedAt = -1;
+        bool busyWhenAsked = false;
+        connect(&commands.Work(), &BackgroundWork::Started, this, [&] {
+            probe.Start();
+            // Once the work is under way: a key (Tab, from the selector to
+            // the pro list) and a repaint, both through the event loop.
+            QTimer::singleShot(2 * ProbeMs, this, [&] {
+                askedAt = probe.Now();
+                busyWhenAsked = commands.Work().Busy();
+                QCoreApplication::postEvent(
+                    window.pmDecisions,
+                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+                QCoreApplication::postEvent(
+                    window.pmDecisions,
+                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+                answers.keyAt = answers.paintAt = -1;
+                window.update();
+            });
+        });
+
+        QList<EditorFixture::Message> messages;
+        if (work == QLatin1String("import")) {
+            ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages), 120000);
+            QVERIFY(commands.ImportFrom(mData.filePath(QStringLiteral("decisions.json"))));
+        } else if (work == QLatin1String("export all")) {
+            QVERIFY(commands.ExportAllTo(mData.filePath(QStringLiteral("all.json"))));
+        } else {
+            ModalDialogs::WhenModalShown([](QWidget *dialog) {
+                auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lstBackups"));
+                list->setCurrentItem(list->topLevelItem(0));
+                ModalDialogs::ClickButton(dialog, QStringLiteral("btnRestore"));
+            });
+            ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
+            commands.RestoreFromBackup();
+        }
+        probe.Stop();
+        QVERIFY(ModalDialogs::Ran());
+
+        QCOMPARE(window.pmDecisions->count(), decisionsAfter);
+        QVERIFY2(busyWhenAsked, "the work was over before the window was asked anything");
+        QVERIFY2(
+            answers.keyAt >= askedAt && answers.keyAt - askedAt <= LongestGapMs,
+            qPrintable(QStringLiteral("key answered %1 ms after").arg(answers.keyAt - askedAt)));
+        QVERIFY2(answers.paintAt >= askedAt && answers.paintAt - askedAt <= wallBoundMs(),
+                 qPrintable(QStringLiteral("painted %1 ms after").arg(answers.paintAt - askedAt)));
+        QCOMPARE(window.focusWidget(), window.ProList);
+        const qint64 wallBound = wallBoundMs();
+        qInfo("%s: the longest wait between events was %lld ms (bound %lld ms), the window's "
+              "thread working %lld ms of it",
+              qPrintable(work), probe.LongestGap(), wallBound, probe.LongestWork());
+        QVERIFY2(probe.LongestWork() <= LongestGapMs,
+                 qPrintable(QStringLiteral("the window worked %1 ms between two events")
+                                .arg(probe.LongestWork())));
+        QVERIFY2(probe.LongestGap() <= wallBound,
+                 qPrintable(QStringLiteral("the window waited %1 ms").arg(probe.LongestGap())));
+    }
+
+private:
+    QTemporaryDir mData;
+};
+
+TALLYRA_TEST_MAIN(TestNoStall)
+#include "tst_NoStall.moc"
