@@ -430,7 +430,8 @@ private Q_SLOTS:
             records.append({QString::fromLatin1(name), {}, {{"r", "1"}}, {}});
         QString error = QStringLiteral("unchanged");
         QList<DecisionTable::Row> added;
-        QCOMPARE(DataTransfer::Import(*Globals::DB, records, &error, &control, &added), -1);
+        QCOMPARE(DataTransfer::Import(*Globals::DB, records, &error, nullptr, &control, &added),
+                 -1);
         QCOMPARE(canceller.rows, 2);
         QCOMPARE(error, QString());
         QVERIFY(added.isEmpty());
@@ -446,7 +447,7 @@ private Q_SLOTS:
         QString error;
         JobControl control;
         QList<DecisionTable::Row> added;
-        QCOMPARE(DataTransfer::Import(*Globals::DB, records, &error, &control, &added), 2);
+        QCOMPARE(DataTransfer::Import(*Globals::DB, records, &error, nullptr, &control, &added), 2);
         QCOMPARE(control.Done(), JobControl::Whole);
         QCOMPARE(added.size(), 2);
         for (const DecisionTable::Row &row : std::as_const(added)) {
