@@ -11,12 +11,17 @@ SqliteFloor::SqliteFloor(const QString &path)
     sqlite3_prepare_v2(mDb, "SELECT Decision, ID FROM Decisions", -1, &mNames, nullptr);
     sqlite3_prepare_v2(mDb, "SELECT Pros, Cons, ProRatings, ConRatings FROM Decisions WHERE ID = ?",
                        -1, &mSides, nullptr);
+    sqlite3_prepare_v2(mDb,
+                       "SELECT ID, Decision, Notes, Pros, Cons, ProRatings, ConRatings FROM "
+                       "Decisions",
+                       -1, &mAll, nullptr);
 }
 
 SqliteFloor::~SqliteFloor()
 {
     sqlite3_finalize(mNames);
     sqlite3_finalize(mSides);
+    sqlite3_finalize(mAll);
     sqlite3_close_v2(mDb);
 }
 
@@ -31,6 +36,20 @@ int SqliteFloor::ReadNames()
     }
     sqlite3_reset(mNames);
     return rows;
+}
+
+qint64 SqliteFloor::ReadAll()
+{
+    qint64 bytes = 0;
+    while (sqlite3_step(mAll) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int64(mAll, 0));
+        for (int column = 1; column < 7; ++column) {
+            benchmark::DoNotOptimize(sqlite3_column_text(mAll, column));
+            bytes += sqlite3_column_bytes(mAll, column);
+        }
+    }
+    sqlite3_reset(mAll);
+    return bytes;
 }
 
 qsizetype SqliteFloor::ReadSides(int id)

@@ -17,6 +17,9 @@ public:
 
     // SELECT Decision, ID over every row; returns the rows read.
     int ReadNames();
+    // Every column of every row, as an export of all decisions reads them;
+    // returns the bytes read.
+    qint64 ReadAll();
     // One decision's four list columns, each split into its entries; returns
     // the number of entries.
     qsizetype ReadSides(int id);
@@ -25,4 +28,5 @@ private:
     sqlite3 *mDb = nullptr;
     sqlite3_stmt *mNames = nullptr;
     sqlite3_stmt *mSides = nullptr;
+    sqlite3_stmt *mAll = nullptr;
 };
