@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "CpuTime.h"
 #include "StorageFixture.h"
 
 #include "storage/DataTransfer.h"
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
@@ -36,13 +36,6 @@ QStringList pairs(const QList<Verdict::Entry> &entries)
     return result;
 }
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // n copies of one decision, with `reasons` pros each, all of one name: the
 // worst case for numbering names.
 QList<DecisionRecord> copies(int n, int reasons)
@@ -62,9 +55,9 @@ double importSeconds(const QList<DecisionRecord> &records)
         StorageFixture::OpenFreshDatabase();
         StorageFixture::AddDecision(QStringLiteral("move"));
         QString error;
-        const double start = threadCpuSeconds();
+        const double start = CpuTime::ThreadSeconds();
         const int added = DataTransfer::Import(*Globals::DB, records, &error);
-        const double spent = threadCpuSeconds() - start;
+        const double spent = CpuTime::ThreadSeconds() - start;
         if (added != records.size())
             qFatal("the import failed: %s", qPrintable(error));
         least = run == 0 ? spent : std::min(least, spent);
