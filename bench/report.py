@@ -41,6 +41,40 @@ def growth(times, name, sizes):
     return text, all(step <= 12 for step in steps)
 
 
+def transfer_rows(t):
+    """Export All, restore and the exports of one decision: each ×10 of the
+    data at most ×12 the time, beside the floor where there is one."""
+    rows = []
+    for name, floor_name, sizes, what, floor_what in [
+            ("ExportAll_Decisions", "ExportAll_Decisions_SqliteFloor", [500, 5000, 50000],
+             "decisions of 2+2", "reading the same rows with SQLite"),
+            ("ExportAll_Reasons", "ExportAll_Reasons_SqliteFloor", [1000, 10000, 100000],
+             "+ as many reasons in one decision", "reading the same rows with SQLite"),
+            ("Restore", "Restore_SqliteFloor", [100, 1000, 10000],
+             "decisions of 20+20 (×100: 38 MB)", "SQLite's backup API copying it"),
+            ("ExportMarkdown", None, [100, 1000, 10000], "+ as many reasons", None),
+            ("ExportCsv", None, [100, 1000, 10000], "+ as many reasons", None),
+            ("ExportPdf", None, [100, 1000, 10000], "+ as many reasons", None)]:
+        largest = sizes[-1]
+        value = t.get(f"{name}/{largest}")
+        if not value:
+            continue
+        text, linear = growth(t, name, sizes)
+        figure = {"ExportAll_Decisions": "Export All, JSON", "ExportAll_Reasons": "Export All, JSON",
+                  "Restore": "restore from a backup", "ExportMarkdown": "export of one decision, Markdown",
+                  "ExportCsv": "export of one decision, CSV",
+                  "ExportPdf": "export of one decision, PDF"}[name]
+        floor = t.get(f"{floor_name}/{largest}") if floor_name else None
+        if floor_name:
+            figure += f" (vs {floor_what})"
+            floor_text, _ = growth(t, floor_name, sizes)
+            text += f" (floor: {floor_text})"
+        ratio = f"{value / floor:.1f}×" if floor else "—"
+        rows.append([figure, fmt_ms(value), fmt_ms(floor), ratio, "each ×10 data ≤ ×12", linear,
+                     f"{largest:,} {what}", text])
+    return rows
+
+
 def main():
     if len(sys.argv) < 3:
         print("usage: report.py startup.json bench.json...", file=sys.stderr)
@@ -155,6 +189,8 @@ def main():
                      fmt_ms(floor), f"{value / floor:.1f}×", "≤ 5×; each ×2 input ≤ ×2.4",
                      value / floor <= 5 and all(step <= 2.4 for step in steps),
                      f"{largest:,} {what}", text])
+
+    rows.extend(transfer_rows(t))
 
     page = t.get("PaintPage/100000")
     page_floor = t.get("PaintPage/20")

@@ -13,6 +13,11 @@ cmake --build --preset release -j "${jobs}" --target quorvane-tallyra tallyra_re
   tallyra_bench_generate tallyra_bench_floor tallyra_bench_textfloor bench_Switching \
   bench_PopulateDecisions bench_ReasonLists bench_Import bench_Overview >/dev/null
 
+# Export All, restore and the exports of one decision, each beside its floor.
+transfer_benches=(ExportAll ExportDecision Restore)
+cmake --build --preset release -j "${jobs}" \
+  --target "${transfer_benches[@]/#/bench_}" >/dev/null
+
 bin="build/release/bin"
 # The raw results stay next to the build for a closer look.
 out="build/release/bench-results"
@@ -28,8 +33,20 @@ for name in Switching PopulateDecisions ReasonLists Import Overview; do
     --benchmark_out="${out}/${name}.json" --benchmark_out_format=json >&2
 done
 
+# Five repetitions: a restore of the largest backup takes about a second.
+transfer_results=()
+for name in "${transfer_benches[@]}"; do
+  transfer_results+=("${out}/${name}.json")
+  echo "== bench_${name}" >&2
+  QT_QPA_PLATFORM=offscreen "${bin}/bench_${name}" \
+    --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="${out}/${name}.json" --benchmark_out_format=json >&2
+done
+
 echo "== start-up (Xvfb)" >&2
 env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" \
   python3 bench/startup.py --bin "${bin}" --runs 5 --json "${out}/startup.json" >&2
 
-python3 bench/report.py "${out}/startup.json" "${out}"/{Switching,PopulateDecisions,ReasonLists,Import,Overview}.json
+python3 bench/report.py "${out}/startup.json" "${out}"/{Switching,PopulateDecisions,ReasonLists,Import,Overview}.json \
+  "${transfer_results[@]}"

@@ -15,6 +15,10 @@ SqliteFloor::SqliteFloor(const QString &path)
                        "SELECT ID, Decision, Pros, ProRatings, Cons, ConRatings FROM Decisions "
                        "ORDER BY ID",
                        -1, &mReasons, nullptr);
+    sqlite3_prepare_v2(mDb,
+                       "SELECT ID, Decision, Notes, Pros, Cons, ProRatings, ConRatings FROM "
+                       "Decisions",
+                       -1, &mAll, nullptr);
 }
 
 SqliteFloor::~SqliteFloor()
@@ -22,6 +26,7 @@ SqliteFloor::~SqliteFloor()
     sqlite3_finalize(mNames);
     sqlite3_finalize(mSides);
     sqlite3_finalize(mReasons);
+    sqlite3_finalize(mAll);
     sqlite3_close_v2(mDb);
 }
 
@@ -51,6 +56,20 @@ int SqliteFloor::ReadReasons()
     }
     sqlite3_reset(mReasons);
     return rows;
+}
+
+qint64 SqliteFloor::ReadAll()
+{
+    qint64 bytes = 0;
+    while (sqlite3_step(mAll) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int64(mAll, 0));
+        for (int column = 1; column < 7; ++column) {
+            benchmark::DoNotOptimize(sqlite3_column_text(mAll, column));
+            bytes += sqlite3_column_bytes(mAll, column);
+        }
+    }
+    sqlite3_reset(mAll);
+    return bytes;
 }
 
 qsizetype SqliteFloor::ReadSides(int id)

@@ -20,6 +20,9 @@ public:
     // SELECT ID, Decision and the four list columns over every row, each
     // value's text read once; returns the rows read.
     int ReadReasons();
+    // Every column of every row, as an export of all decisions reads them;
+    // returns the bytes read.
+    qint64 ReadAll();
     // One decision's four list columns, each split into its entries; returns
     // the number of entries.
     qsizetype ReadSides(int id);
@@ -29,4 +32,5 @@ private:
     sqlite3_stmt *mNames = nullptr;
     sqlite3_stmt *mSides = nullptr;
     sqlite3_stmt *mReasons = nullptr;
+    sqlite3_stmt *mAll = nullptr;
 };

@@ -303,6 +303,9 @@ std::map<QString, Maker> windows(Services &services)
              if (folder.isEmpty())
                  return false;
              RestoreWindow window(folder, QString(), [](const QString &) { return false; });
+             // The counts come from a worker: the picture shows them all.
+             while (window.Counting())
+                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
              window.lstBackups->setCurrentItem(window.lstBackups->topLevelItem(1));
              return shootShown(window, shoot);
          }},

@@ -36,12 +36,138 @@ constexpr QLatin1String MarginKey("margin");
 // Totals beyond this are not whole numbers a JSON reader keeps exactly.
 constexpr double LargestTotal = 9007199254740992.0; // 2^53
 
-QJsonArray sideToJson(const QList<Verdict::Entry> &entries)
+// The document as QJsonDocument writes it indented, byte for byte (keys in
+// its sorted order), but straight from the records: building the document's
+// tree first cost several times the writing, in allocations whose cost per
+// decision grew with the number of decisions.
+class JsonWriter
 {
-    QJsonArray array;
-    for (const Verdict::Entry &entry : entries)
-        array.append(QJsonObject{{ReasonKey, entry.reason}, {RatingKey, entry.rating}});
-    return array;
+public:
+    QByteArray Take() { return std::move(mOut); }
+
+    void Open(char bracket)
+    {
+        mOut += bracket;
+        mOut += '\n';
+        ++mLevel;
+    }
+    void Close(char bracket)
+    {
+        --mLevel;
+        indent();
+        mOut += bracket;
+    }
+    // A key at the current level, ready for its value.
+    void Key(QLatin1String key)
+    {
+        indent();
+        mOut += '"';
+        mOut += QByteArray(key.data(), key.size());
+        mOut += "\": ";
+    }
+    // Ends an item: a comma unless it was the last of its list or object.
+    void End(bool last) { mOut += last ? "\n" : ",\n"; }
+    void Item() { indent(); }
+    void Number(qint64 value) { mOut += QByteArray::number(value); }
+
+    // Quotes, backslashes and control characters escaped, the rest as UTF-8;
+    // a lone surrogate, which has no UTF-8, as \u escape.
+    void String(const QString &text)
+    {
+        static constexpr char Hex[] = "0123456789abcdef";
+        // Room for the worst case, every unit a \u escape, written through a
+        // pointer and cut to length after: no check of the room per byte.
+        const qsizetype start = mOut.size();
+        mOut.resize(start + 2 + 6 * text.size());
+        char *out = mOut.data() + start;
+        const auto put = [&out](auto byte) { *out++ = static_cast<char>(byte); };
+        put('"');
+        const char16_t *at = reinterpret_cast<const char16_t *>(text.constData());
+        const char16_t *const end = at + text.size();
+        while (at != end) {
+            const char16_t u = *at++;
+            if (u < 0x80) {
+                if (u >= 0x20 && u != u'"' && u != u'\\') {
+                    put(u);
+                    continue;
+                }
+                put('\\');
+                switch (u) {
+                case u'"':
+                    put('"');
+                    break;
+                case u'\\':
+                    put('\\');
+                    break;
+                case u'\b':
+                    put('b');
+                    break;
+                case u'\f':
+                    put('f');
+                    break;
+                case u'\n':
+                    put('n');
+                    break;
+                case u'\r':
+                    put('r');
+                    break;
+                case u'\t':
+                    put('t');
+                    break;
+                default:
+                    put('u');
+                    put('0');
+                    put('0');
+                    put(Hex[u >> 4]);
+                    put(Hex[u & 0xf]);
+                }
+            } else if (u < 0x800) {
+                put(0xc0 | (u >> 6));
+                put(0x80 | (u & 0x3f));
+            } else if (!QChar::isSurrogate(u)) {
+                put(0xe0 | (u >> 12));
+                put(0x80 | ((u >> 6) & 0x3f));
+                put(0x80 | (u & 0x3f));
+            } else if (QChar::isHighSurrogate(u) && at != end && QChar::isLowSurrogate(*at)) {
+                const char32_t c = QChar::surrogateToUcs4(u, *at++);
+                put(0xf0 | (c >> 18));
+                put(0x80 | ((c >> 12) & 0x3f));
+                put(0x80 | ((c >> 6) & 0x3f));
+                put(0x80 | (c & 0x3f));
+            } else {
+                put('\\');
+                put('u');
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    put(Hex[(u >> shift) & 0xf]);
+            }
+        }
+        put('"');
+        mOut.truncate(out - mOut.constData());
+    }
+
+private:
+    void indent() { mOut.append(4 * mLevel, ' '); }
+
+    QByteArray mOut;
+    int mLevel = 0;
+};
+
+void sideToJson(JsonWriter &json, const QList<Verdict::Entry> &entries)
+{
+    json.Open('[');
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        json.Item();
+        json.Open('{');
+        json.Key(RatingKey);
+        json.String(entries.at(i).rating);
+        json.End(false);
+        json.Key(ReasonKey);
+        json.String(entries.at(i).reason);
+        json.End(true);
+        json.Close('}');
+        json.End(i + 1 == entries.size());
+    }
+    json.Close(']');
 }
 
 bool validRating(const QString &rating)
@@ -114,15 +240,29 @@ bool readSide(const QJsonValue &value, const QString &where, QList<Verdict::Entr
     return true;
 }
 
-QJsonArray historyToJson(const HistoryDays &days)
+void historyToJson(JsonWriter &json, const HistoryDays &days)
 {
-    QJsonArray array;
-    for (const HistoryDay &day : days)
-        array.append(QJsonObject{{DayKey, day.day.toString(Qt::ISODate)},
-                                 {ProsKey, day.pros},
-                                 {ConsKey, day.cons},
-                                 {MarginKey, day.margin}});
-    return array;
+    json.Open('[');
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        const HistoryDay &day = days.at(i);
+        json.Item();
+        json.Open('{');
+        json.Key(ConsKey);
+        json.Number(day.cons);
+        json.End(false);
+        json.Key(DayKey);
+        json.String(day.day.toString(Qt::ISODate));
+        json.End(false);
+        json.Key(MarginKey);
+        json.Number(day.margin);
+        json.End(false);
+        json.Key(ProsKey);
+        json.Number(day.pros);
+        json.End(true);
+        json.Close('}');
+        json.End(i + 1 == days.size());
+    }
+    json.Close(']');
 }
 
 // A whole number from low to high, as JSON writes it.
@@ -220,18 +360,42 @@ ReasonList::Side side(const QList<Verdict::Entry> &entries)
 
 QByteArray ToJson(const QList<DecisionRecord> &records)
 {
-    QJsonArray decisions;
-    for (const DecisionRecord &record : records) {
-        QJsonObject decision{{NameKey, record.name},
-                             {NotesKey, record.notes},
-                             {ProsKey, sideToJson(record.pros)},
-                             {ConsKey, sideToJson(record.cons)}};
-        if (!record.history.isEmpty())
-            decision.insert(HistoryKey, historyToJson(record.history));
-        decisions.append(decision);
+    JsonWriter json;
+    json.Open('{');
+    json.Key(DecisionsKey);
+    json.Open('[');
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const DecisionRecord &record = records.at(i);
+        json.Item();
+        json.Open('{');
+        json.Key(ConsKey);
+        sideToJson(json, record.cons);
+        json.End(false);
+        if (!record.history.isEmpty()) {
+            json.Key(HistoryKey);
+            historyToJson(json, record.history);
+            json.End(false);
+        }
+        json.Key(NameKey);
+        json.String(record.name);
+        json.End(false);
+        json.Key(NotesKey);
+        json.String(record.notes);
+        json.End(false);
+        json.Key(ProsKey);
+        sideToJson(json, record.pros);
+        json.End(true);
+        json.Close('}');
+        json.End(i + 1 == records.size());
     }
-    const QJsonObject root{{FormatKey, FormatVersion}, {DecisionsKey, decisions}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    json.Close(']');
+    json.End(false);
+    json.Key(FormatKey);
+    json.Number(FormatVersion);
+    json.End(true);
+    json.Close('}');
+    json.End(true);
+    return json.Take();
 }
 
 QList<DecisionRecord> FromJson(const QByteArray &json, QString *error)

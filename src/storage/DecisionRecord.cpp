@@ -3,18 +3,24 @@
 #include "DecisionTable.h"
 #include "ReasonList.h"
 
-#include <algorithm>
+#include <utility>
 
 QList<Verdict::Entry> DecisionRecord::ShownOrder(const QString &reasons, const QString &ratings)
 {
-    QList<Verdict::Entry> entries;
-    for (const ReasonList::Reason &reason : ReasonList::ReadSide({reasons, ratings}))
-        entries.append({reason.text, reason.rating});
-    // The lists sort the same way: highest value first, a stable sort.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Verdict::Entry &a, const Verdict::Entry &b) {
-                         return Verdict::Value(a.rating) > Verdict::Value(b.rating);
-                     });
+    QList<ReasonList::Reason> stored = ReasonList::ReadSide({reasons, ratings});
+    Verdict::Values values;
+    values.reserve(stored.size());
+    for (const ReasonList::Reason &reason : std::as_const(stored))
+        values.append(Verdict::Value(reason.rating));
+    // The lists' own order, each rating read once: a comparison sort that
+    // read them at every comparison cost n log n readings.
+    const std::vector<int> places = Verdict::ShownPlaces(values);
+    QList<Verdict::Entry> entries(stored.size());
+    for (qsizetype row = 0; row < stored.size(); ++row) {
+        Verdict::Entry &entry = entries[places[static_cast<size_t>(row)]];
+        entry.reason = std::move(stored[row].text);
+        entry.rating = std::move(stored[row].rating);
+    }
     return entries;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int LowestRating = 1;
 constexpr int HighestRating = 10;
+// Ratings the editors write lie in 1…10; a counting sort over a span of
+// values this small is linear in the rows. Wider spans (only stored text no
+// editor writes) fall back to a comparison sort.
+constexpr qint64 CountingSortSpan = 4096;
 
 qint64 total(const Values &values)
 {
@@ -57,6 +62,37 @@ Values ValuesOf(const QList<Entry> &entries)
     for (const Entry &entry : entries)
         values.append(Value(entry.rating));
     return values;
+}
+
+std::vector<int> ShownPlaces(const Values &values)
+{
+    std::vector<int> newRowOf(static_cast<size_t>(values.size()));
+    if (values.isEmpty())
+        return newRowOf;
+    const auto [lowest, highest] = std::minmax_element(values.cbegin(), values.cend());
+    const qint64 top = *highest;
+    const qint64 span = top - qint64(*lowest) + 1;
+    if (span <= CountingSortSpan) {
+        // Stable counting sort, highest value first: each row goes after the
+        // rows of higher values and after the earlier rows of its own.
+        std::vector<int> start(static_cast<size_t>(span) + 1, 0);
+        const auto slot = [top](qint64 value) { return static_cast<size_t>(top - value); };
+        for (qint64 value : values)
+            ++start[slot(value) + 1];
+        for (size_t i = 1; i < start.size(); ++i)
+            start[i] += start[i - 1];
+        for (qsizetype row = 0; row < values.size(); ++row)
+            newRowOf[static_cast<size_t>(row)] = start[slot(values.at(row))]++;
+        return newRowOf;
+    }
+    std::vector<int> order(newRowOf.size());
+    for (size_t row = 0; row < order.size(); ++row)
+        order[row] = static_cast<int>(row);
+    std::stable_sort(order.begin(), order.end(),
+                     [&values](int a, int b) { return values.at(a) > values.at(b); });
+    for (size_t to = 0; to < order.size(); ++to)
+        newRowOf[static_cast<size_t>(order[to])] = static_cast<int>(to);
+    return newRowOf;
 }
 
 Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Entry> &cons)

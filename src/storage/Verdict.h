@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The verdict line's arithmetic, kept apart from any window so that the main
 // window, the exports and the printout all say exactly the same thing.
@@ -45,6 +46,11 @@ int ToPer(qint64 a, qint64 b);
 // text.
 using Values = QList<qint64>;
 Values ValuesOf(const QList<Entry> &entries);
+
+// Where each of a side's rows goes when shown: highest value first, equal
+// values in stored order. Linear in the rows for the ratings the editors
+// write (a counting sort); a comparison sort for anything wider.
+std::vector<int> ShownPlaces(const Values &values);
 
 // The verdict for a decision named name with these reasons.
 Summary Summarise(const QString &name, const QList<Entry> &pros, const QList<Entry> &cons);

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "CpuTime.h"
 #include "FifoWatchdog.h"
 #include "StorageFixture.h"
 
@@ -12,6 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -43,13 +47,6 @@ QStringList pairs(const QList<Verdict::Entry> &entries)
     return result;
 }
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // n copies of one decision, with `reasons` pros each, all of one name: the
 // worst case for numbering names.
 QList<DecisionRecord> copies(int n, int reasons)
@@ -69,14 +66,34 @@ double importSeconds(const QList<DecisionRecord> &records)
         StorageFixture::OpenFreshDatabase();
         StorageFixture::AddDecision(QStringLiteral("move"));
         QString error;
-        const double start = threadCpuSeconds();
+        const double start = CpuTime::ThreadSeconds();
         const int added = DataTransfer::Import(*Globals::DB, records, &error);
-        const double spent = threadCpuSeconds() - start;
+        const double spent = CpuTime::ThreadSeconds() - start;
         if (added != records.size())
             qFatal("the import failed: %s", qPrintable(error));
         least = run == 0 ? spent : std::min(least, spent);
     }
     return least;
+}
+
+// The document as Qt's own JSON classes write it, indented: the form the
+// export has always had.
+QByteArray qtDocument(const QList<DecisionRecord> &records)
+{
+    const auto side = [](const QList<Verdict::Entry> &entries) {
+        QJsonArray array;
+        for (const Verdict::Entry &entry : entries)
+            array.append(QJsonObject{{"reason", entry.reason}, {"rating", entry.rating}});
+        return array;
+    };
+    QJsonArray decisions;
+    for (const DecisionRecord &record : records)
+        decisions.append(QJsonObject{{"name", record.name},
+                                     {"notes", record.notes},
+                                     {"pros", side(record.pros)},
+                                     {"cons", side(record.cons)}});
+    return QJsonDocument(QJsonObject{{"format", 1}, {"decisions", decisions}})
+        .toJson(QJsonDocument::Indented);
 }
 
 QByteArray document(const QByteArray &decisions)
@@ -155,6 +172,46 @@ private Q_SLOTS:
         records = stored();
         DataTransfer::AddHistory(&records, history);
         QVERIFY(!DataTransfer::ToJson(records).contains("history"));
+    }
+
+    // The document is written directly, byte for byte as Qt's JSON classes
+    // write it: every escape, every character outside ASCII, empty lists.
+    void writesWhatQtsJsonClassesWrite_data()
+    {
+        QTest::addColumn<QList<DecisionRecord>>("records");
+        QTest::newRow("none") << QList<DecisionRecord>();
+        QTest::newRow("empty lists") << QList<DecisionRecord>{{"A", "", {}, {}}, {"B", "", {}, {}}};
+        const QString controls = QString::fromUtf16(u"q\"b\\s/\b\f\n\r\t\u0001\u001f\u007f");
+        const QString beyondAscii = QString::fromUtf16(u"é ß € \u07ff \u0800 \uffff 🏠 \U0010ffff");
+        QString lone = QStringLiteral("a");
+        lone += QChar(0xd800);
+        lone += QStringLiteral("b");
+        lone += QChar(0xdc00);
+        lone += QChar(0xd83d);
+        QTest::newRow("escapes and characters") << QList<DecisionRecord>{
+            {controls, beyondAscii, {{controls, "10"}, {beyondAscii, ""}}, {{lone, "1"}}}};
+    }
+    void writesWhatQtsJsonClassesWrite()
+    {
+        QFETCH(QList<DecisionRecord>, records);
+        QCOMPARE(DataTransfer::ToJson(records), qtDocument(records));
+    }
+
+    // Written straight from the records, the document costs well under what
+    // building Qt's tree of it first and writing that costs (a fifth here,
+    // more under the sanitizers, whose checks cover only the program's code).
+    void writingCostsLessThanQtsJsonClasses()
+    {
+        DecisionRecord record{QStringLiteral("Move"), QStringLiteral("Notes"), {}, {}};
+        for (int i = 0; i < 4; ++i) {
+            record.pros.append({QStringLiteral("Better pay %1").arg(i), QString::number(i + 1)});
+            record.cons.append({QStringLiteral("Far from home %1").arg(i), QString::number(i + 5)});
+        }
+        const QList<DecisionRecord> records(20000, record);
+        const double direct = CpuTime::LeastOfThree([&records] { DataTransfer::ToJson(records); });
+        const double qt = CpuTime::LeastOfThree([&records] { qtDocument(records); });
+        QVERIFY2(direct < 0.7 * qt,
+                 qPrintable(QStringLiteral("direct %1 s, Qt's %2 s").arg(direct).arg(qt)));
     }
 
     // A document may list unrated reasons first: every rating must still be

@@ -1,6 +1,7 @@
 #include "RestoreWindow.h"
 
 #include "Messages.h"
+#include "storage/BackupCounter.h"
 #include "storage/Backups.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
+constexpr int CountColumn = 1;
+// Shown while a backup's count is still being read.
+constexpr QStringView Pending = u"\u2026";
 
 QString whenText(const Backups::Entry &entry)
 {
@@ -94,6 +98,9 @@ RestoreWindow::RestoreWindow(const QString &folder, const QString &lastFailure, 
     Reload();
 }
 
+// The worker ends before the list it reports to.
+RestoreWindow::~RestoreWindow() = default;
+
 void RestoreWindow::ShowModal(QWidget *parent, const QString &folder, const QString &lastFailure,
                               Restorer restorer)
 {
@@ -103,22 +110,42 @@ void RestoreWindow::ShowModal(QWidget *parent, const QString &folder, const QStr
 
 void RestoreWindow::Reload()
 {
+    // Counts of the list before must not land in the new one.
+    mCounter.reset();
     lstBackups->clear();
     const QList<Backups::Entry> entries = Backups::List(mFolder);
+    QStringList paths;
     for (const Backups::Entry &entry : entries) {
-        const int count = Backups::CountDecisions(entry.path);
-        auto *item = new QTreeWidgetItem(
-            lstBackups, {whenText(entry), count < 0 ? tr("unreadable") : QString::number(count),
-                         QLocale().formattedDataSize(entry.size)});
+        auto *item = new QTreeWidgetItem(lstBackups, {whenText(entry), Pending.toString(),
+                                                      QLocale().formattedDataSize(entry.size)});
         item->setData(0, PathRole, entry.path);
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(CountColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        paths.append(entry.path);
     }
     if (entries.isEmpty()) {
         auto *item = new QTreeWidgetItem(lstBackups, {tr("No backups yet.")});
         item->setFlags(Qt::NoItemFlags);
     }
     btnRestore->setEnabled(false);
+    mPending = static_cast<int>(paths.size());
+    if (paths.isEmpty())
+        return;
+    mCounter = std::make_unique<BackupCounter>(paths);
+    connect(mCounter.get(), &BackupCounter::Counted, this, &RestoreWindow::showCount);
+    mCounter->Start();
+}
+
+bool RestoreWindow::Counting() const
+{
+    return mPending > 0;
+}
+
+void RestoreWindow::showCount(int row, int count)
+{
+    if (QTreeWidgetItem *item = lstBackups->topLevelItem(row))
+        item->setText(CountColumn, count < 0 ? tr("unreadable") : QString::number(count));
+    --mPending;
 }
 
 void RestoreWindow::btnRestore_Action()

@@ -6,15 +6,6 @@
 #include <functional>
 #include <utility>
 
-namespace {
-
-// Ratings the editors write lie in 1…10; a counting sort over a span of
-// values this small is linear in the rows. Wider spans (only stored text no
-// editor writes) fall back to a comparison sort.
-constexpr qint64 CountingSortSpan = 4096;
-
-} // namespace
-
 ReasonListModel::ReasonListModel(const QPixmap &rowPicture, QObject *parent)
     : QAbstractTableModel(parent)
     , mRowPicture(rowPicture)
@@ -221,33 +212,7 @@ bool ReasonListModel::isSorted() const
 
 std::vector<int> ReasonListModel::sortedRows() const
 {
-    std::vector<int> newRowOf(static_cast<size_t>(mValues.size()));
-    if (mValues.isEmpty())
-        return newRowOf;
-    const auto [lowest, highest] = std::minmax_element(mValues.cbegin(), mValues.cend());
-    const qint64 top = *highest;
-    const qint64 span = top - qint64(*lowest) + 1;
-    if (span <= CountingSortSpan) {
-        // Stable counting sort, highest value first: each row goes after the
-        // rows of higher values and after the earlier rows of its own.
-        std::vector<int> start(static_cast<size_t>(span) + 1, 0);
-        const auto slot = [top](qint64 value) { return static_cast<size_t>(top - value); };
-        for (qint64 value : mValues)
-            ++start[slot(value) + 1];
-        for (size_t i = 1; i < start.size(); ++i)
-            start[i] += start[i - 1];
-        for (qsizetype row = 0; row < mValues.size(); ++row)
-            newRowOf[static_cast<size_t>(row)] = start[slot(mValues.at(row))]++;
-        return newRowOf;
-    }
-    std::vector<int> order(newRowOf.size());
-    for (size_t row = 0; row < order.size(); ++row)
-        order[row] = static_cast<int>(row);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](int a, int b) { return mValues.at(a) > mValues.at(b); });
-    for (size_t to = 0; to < order.size(); ++to)
-        newRowOf[static_cast<size_t>(order[to])] = static_cast<int>(to);
-    return newRowOf;
+    return Verdict::ShownPlaces(mValues);
 }
 
 void ReasonListModel::placeRows(const std::vector<int> &newRowOf)

@@ -489,6 +489,7 @@ private Q_SLOTS:
 
         QStringList rows;
         ModalDialogs::WhenModalShown([&rows](QWidget *dialog) {
+            QTRY_VERIFY(!qobject_cast<RestoreWindow *>(dialog)->Counting());
             auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lstBackups"));
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 rows << list->topLevelItem(i)->text(1);
@@ -532,6 +533,7 @@ private Q_SLOTS:
         QString message;
         bool stillOpen = false;
         ModalDialogs::WhenModalShown([&count](QWidget *dialog) {
+            QTRY_VERIFY(!qobject_cast<RestoreWindow *>(dialog)->Counting());
             auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lstBackups"));
             count = list->topLevelItem(0)->text(1);
             list->setCurrentItem(list->topLevelItem(0));
@@ -793,7 +795,7 @@ private Q_SLOTS:
         RestoreWindow window(folder, QString(), [](const QString &) { return false; });
         QVERIFY2(!fifo.Released(), "the window waited on the FIFO");
         QCOMPARE(window.lstBackups->topLevelItemCount(), 1);
-        QCOMPARE(window.lstBackups->topLevelItem(0)->text(1), QStringLiteral("1"));
+        QTRY_COMPARE(window.lstBackups->topLevelItem(0)->text(1), QStringLiteral("1"));
     }
 
     void restoreWindowRows_data()
