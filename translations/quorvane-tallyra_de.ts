@@ -24,7 +24,7 @@
         <translation>Im Standard-E-Mail-Programm eine E-Mail schreiben</translation>
     </message>
     <message>
-        <source>Open default web browser and go to applications' website</source>
+        <source>Open default web browser and go to applications&apos; website</source>
         <translation>Die Website des Programms im Standard-Browser öffnen</translation>
     </message>
 </context>
@@ -42,7 +42,7 @@
 <context>
     <name>App</name>
     <message>
-        <source>Unable to create folder "%1"</source>
+        <source>Unable to create folder &quot;%1&quot;</source>
         <translation>Der Ordner „%1“ kann nicht angelegt werden</translation>
     </message>
     <message>
@@ -54,11 +54,11 @@
         <translation>Es gibt keinen persönlichen Ordner, in dem die Entscheidungen gespeichert werden können.</translation>
     </message>
     <message>
-        <source>The verdict history could not be read, so a new one was started. The old file was kept as "%1".</source>
+        <source>The verdict history could not be read, so a new one was started. The old file was kept as &quot;%1&quot;.</source>
         <translation>Der Ergebnisverlauf konnte nicht gelesen werden, deshalb wurde ein neuer begonnen. Die alte Datei wurde als „%1“ aufbewahrt.</translation>
     </message>
     <message>
-        <source>The verdict history cannot be kept in "%1", so no history is kept until the next start.</source>
+        <source>The verdict history cannot be kept in &quot;%1&quot;, so no history is kept until the next start.</source>
         <translation>Der Ergebnisverlauf kann nicht in „%1“ geführt werden, deshalb wird bis zum nächsten Start kein Verlauf geführt.</translation>
     </message>
 </context>
@@ -76,11 +76,11 @@
 <context>
     <name>Backups</name>
     <message>
-        <source>The folder "%1" cannot be created.</source>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
         <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <source>The folder "%1" cannot be made private.</source>
+        <source>The folder &quot;%1&quot; cannot be made private.</source>
         <translation>Der Ordner „%1“ kann nicht vor anderen geschützt werden.</translation>
     </message>
     <message>
@@ -92,11 +92,11 @@
         <translation>Die Sicherungsdatei kann nicht umbenannt werden.</translation>
     </message>
     <message>
-        <source>"%1" cannot be opened: %2</source>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
         <translation>„%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <source>"%1" is damaged: it fails the integrity check.</source>
+        <source>&quot;%1&quot; is damaged: it fails the integrity check.</source>
         <translation>„%1“ ist beschädigt: Die Integritätsprüfung schlägt fehl.</translation>
     </message>
     <message>
@@ -108,19 +108,19 @@
         <translation>Die jetzigen Entscheidungen konnten nicht zuvor gesichert werden: %1</translation>
     </message>
     <message>
-        <source>"%1" cannot be read.</source>
+        <source>&quot;%1&quot; cannot be read.</source>
         <translation>„%1“ kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>"%1" is not a database.</source>
+        <source>&quot;%1&quot; is not a database.</source>
         <translation>„%1“ ist keine Datenbank.</translation>
     </message>
     <message>
-        <source>"%1" is damaged: %2</source>
+        <source>&quot;%1&quot; is damaged: %2</source>
         <translation>„%1“ ist beschädigt: %2</translation>
     </message>
     <message>
-        <source>"%1" is not a backup of %2's decisions.</source>
+        <source>&quot;%1&quot; is not a backup of %2&apos;s decisions.</source>
         <translation>„%1“ ist keine Sicherung der Entscheidungen von %2.</translation>
     </message>
 </context>
@@ -150,7 +150,7 @@
         <translation>Entscheidung exportieren</translation>
     </message>
     <message>
-        <source>The decision could not be exported to "%1".
+        <source>The decision could not be exported to &quot;%1&quot;.
 %2</source>
         <translation>Die Entscheidung konnte nicht nach „%1“ exportiert werden.
 %2</translation>
@@ -164,7 +164,7 @@
         <translation>Keine Datenbank.</translation>
     </message>
     <message>
-        <source>The decisions could not be exported to "%1".
+        <source>The decisions could not be exported to &quot;%1&quot;.
 %2</source>
         <translation>Die Entscheidungen konnten nicht nach „%1“ exportiert werden.
 %2</translation>
@@ -178,7 +178,7 @@
         <translation>Alle Dateien (*)</translation>
     </message>
     <message>
-        <source>"%1" cannot be imported.
+        <source>&quot;%1&quot; cannot be imported.
 %2
 Nothing was imported.</source>
         <translation>„%1“ kann nicht importiert werden.
@@ -210,14 +210,6 @@ Es wurde nichts importiert.</translation>
         <source>%1 export (*.json)</source>
         <translation>Export aus %1 (*.json)</translation>
     </message>
-<message>
-        <source>1 decision imported.</source>
-        <translation>1 Entscheidung importiert.</translation>
-    </message>
-    <message>
-        <source>%1 decisions imported.</source>
-        <translation>%1 Entscheidungen importiert.</translation>
-    </message>
     <message>
         <source>Exporting all decisions…</source>
         <translation>Alle Entscheidungen werden exportiert…</translation>
@@ -242,7 +234,7 @@ Es wurde nichts importiert.</translation>
         <translation>%1, Grund %2</translation>
     </message>
     <message>
-        <source>%1 needs a text "reason" and a text "rating".</source>
+        <source>%1 needs a text &quot;reason&quot; and a text &quot;rating&quot;.</source>
         <translation>%1 braucht einen Text „reason“ und einen Text „rating“.</translation>
     </message>
     <message>
@@ -254,7 +246,7 @@ Es wurde nichts importiert.</translation>
         <translation>%1 enthält einen Zeilenumbruch.</translation>
     </message>
     <message>
-        <source>%1 has the rating "%2"; a rating is empty or a whole number from 1 to 10.</source>
+        <source>%1 has the rating &quot;%2&quot;; a rating is empty or a whole number from 1 to 10.</source>
         <translation>%1 hat die Bewertung „%2“; eine Bewertung ist leer oder eine ganze Zahl von 1 bis 10.</translation>
     </message>
     <message>
@@ -266,11 +258,11 @@ Es wurde nichts importiert.</translation>
         <translation>Das Dokument ist kein JSON-Objekt.</translation>
     </message>
     <message>
-        <source>The document's "format" is not %1; this version reads only format %1.</source>
+        <source>The document&apos;s &quot;format&quot; is not %1; this version reads only format %1.</source>
         <translation>„format“ des Dokuments ist nicht %1; diese Version liest nur Format %1.</translation>
     </message>
     <message>
-        <source>The document's "decisions" is not a list.</source>
+        <source>The document&apos;s &quot;decisions&quot; is not a list.</source>
         <translation>„decisions“ des Dokuments ist keine Liste.</translation>
     </message>
     <message>
@@ -278,7 +270,7 @@ Es wurde nichts importiert.</translation>
         <translation>Entscheidung %1</translation>
     </message>
     <message>
-        <source>%1 needs a text "name" and a text "notes".</source>
+        <source>%1 needs a text &quot;name&quot; and a text &quot;notes&quot;.</source>
         <translation>%1 braucht einen Text „name“ und einen Text „notes“.</translation>
     </message>
     <message>
@@ -286,7 +278,7 @@ Es wurde nichts importiert.</translation>
         <translation>%1 hat einen leeren Namen.</translation>
     </message>
     <message>
-        <source>%1 "%2"</source>
+        <source>%1 &quot;%2&quot;</source>
         <translation>%1 „%2“</translation>
     </message>
     <message>
@@ -306,7 +298,7 @@ Es wurde nichts importiert.</translation>
         <translation>Die Datei kann nicht gelesen werden: %1</translation>
     </message>
     <message>
-        <source>%1 has an invalid character (a lone surrogate) in its "%2".</source>
+        <source>%1 has an invalid character (a lone surrogate) in its &quot;%2&quot;.</source>
         <translation>%1 hat in „%2“ ein ungültiges Zeichen (ein einzelnes Surrogat).</translation>
     </message>
     <message>
@@ -314,11 +306,11 @@ Es wurde nichts importiert.</translation>
         <translation>%1, Tag %2</translation>
     </message>
     <message>
-        <source>%1 needs a text "day" and the numbers "pros", "cons" and "margin".</source>
+        <source>%1 needs a text &quot;day&quot; and the numbers &quot;pros&quot;, &quot;cons&quot; and &quot;margin&quot;.</source>
         <translation>%1 braucht einen Text „day“ und die Zahlen „pros“, „cons“ und „margin“.</translation>
     </message>
     <message>
-        <source>%1 has the day "%2"; a day is written YYYY-MM-DD.</source>
+        <source>%1 has the day &quot;%2&quot;; a day is written YYYY-MM-DD.</source>
         <translation>%1 hat den Tag „%2“; ein Tag wird JJJJ-MM-TT geschrieben.</translation>
     </message>
     <message>
@@ -337,7 +329,7 @@ Es wurde nichts importiert.</translation>
         <source>%1, history</source>
         <translation>%1, Verlauf</translation>
     </message>
-<message>
+    <message>
         <source>It is a folder, a pipe or a device, not a file.</source>
         <translation>Es ist ein Ordner, eine Pipe oder ein Gerät, keine Datei.</translation>
     </message>
@@ -376,11 +368,11 @@ Es wurde nichts importiert.</translation>
 <context>
     <name>DecisionHistory</name>
     <message>
-        <source>"%1" cannot be undone: the decisions were changed since.</source>
+        <source>&quot;%1&quot; cannot be undone: the decisions were changed since.</source>
         <translation>„%1“ kann nicht rückgängig gemacht werden: Die Entscheidungen wurden seither geändert.</translation>
     </message>
     <message>
-        <source>"%1" cannot be redone: the decisions were changed since.</source>
+        <source>&quot;%1&quot; cannot be redone: the decisions were changed since.</source>
         <translation>„%1“ kann nicht wiederholt werden: Die Entscheidungen wurden seither geändert.</translation>
     </message>
     <message>
@@ -448,7 +440,7 @@ Es wurde nichts importiert.</translation>
     </message>
     <message>
         <source>%1 (continued)</source>
-        <comment>a list's heading</comment>
+        <comment>a list&apos;s heading</comment>
         <translation>%1 (Fortsetzung)</translation>
     </message>
     <message>
@@ -463,7 +455,7 @@ Es wurde nichts importiert.</translation>
 <context>
     <name>DecisionTable</name>
     <message>
-        <source>Some text of decision "%1" is not valid UTF-8. Saving replaces the unreadable characters with "%2". Repair and save?</source>
+        <source>Some text of decision &quot;%1&quot; is not valid UTF-8. Saving replaces the unreadable characters with &quot;%2&quot;. Repair and save?</source>
         <translation>Ein Text der Entscheidung „%1“ ist kein gültiges UTF-8. Beim Sichern werden die unlesbaren Zeichen durch „%2“ ersetzt. Reparieren und sichern?</translation>
     </message>
 </context>
@@ -514,7 +506,7 @@ Es wurde nichts importiert.</translation>
     <name>DecisionsOverviewModel</name>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>%1: no reasons</source>
@@ -522,11 +514,11 @@ Es wurde nichts importiert.</translation>
     </message>
     <message>
         <source>%1: In favour by %2%</source>
-        <translation>%1: dafür mit %2 % Vorsprung</translation>
+        <translation>%1: dafür mit %2&#xa0;% Vorsprung</translation>
     </message>
     <message>
         <source>%1: Against by %2%</source>
-        <translation>%1: dagegen mit %2 % Vorsprung</translation>
+        <translation>%1: dagegen mit %2&#xa0;% Vorsprung</translation>
     </message>
     <message>
         <source>%1: Undecided</source>
@@ -640,7 +632,7 @@ Es wurde nichts importiert.</translation>
 <context>
     <name>EditorCommands</name>
     <message>
-        <source>Delete decision "%1", are you sure?</source>
+        <source>Delete decision &quot;%1&quot;, are you sure?</source>
         <translation>Entscheidung „%1“ wirklich löschen?</translation>
     </message>
     <message>
@@ -656,7 +648,7 @@ Es wurde nichts importiert.</translation>
     </message>
     <message>
         <source>%1 — %2</source>
-        <extracomment>Editor window title: the editor's purpose, then the application's name.</extracomment>
+        <extracomment>Editor window title: the editor&apos;s purpose, then the application&apos;s name.</extracomment>
         <translation>%1 — %2</translation>
     </message>
 </context>
@@ -665,7 +657,7 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>Create a decision using the +/- buttons along the top of the window.
 
-You can then add 'reasons' by using the corresponding +/- buttons beneath the Pro and Con lists.
+You can then add &apos;reasons&apos; by using the corresponding +/- buttons beneath the Pro and Con lists.
 
 Once you have created reasons, double-click on them to edit.</source>
         <translation>Legen Sie mit den +/−-Knöpfen oben im Fenster eine Entscheidung an.
@@ -1017,7 +1009,7 @@ Einen Grund bearbeiten Sie mit einem Doppelklick.</translation>
         <translation>Noch keine Sicherungen.</translation>
     </message>
     <message>
-        <source>Restore the backup of %1? All current decisions are replaced by the backup's, and the changes made so far can no longer be undone.</source>
+        <source>Restore the backup of %1? All current decisions are replaced by the backup&apos;s, and the changes made so far can no longer be undone.</source>
         <translation>Die Sicherung vom %1 wiederherstellen? Alle jetzigen Entscheidungen werden durch die der Sicherung ersetzt, und die bisherigen Änderungen können nicht mehr rückgängig gemacht werden.</translation>
     </message>
 </context>
@@ -1063,15 +1055,15 @@ Sie können es selbst öffnen: %1</translation>
 <context>
     <name>Verdict</name>
     <message>
-        <source>In favour of "%1" by a margin of %2%</source>
-        <translation>Für „%1“ mit %2 % Vorsprung</translation>
+        <source>In favour of &quot;%1&quot; by a margin of %2%</source>
+        <translation>Für „%1“ mit %2&#xa0;% Vorsprung</translation>
     </message>
     <message>
-        <source>Currently against "%1" by a margin of %2%</source>
-        <translation>Derzeit gegen „%1“ mit %2 % Vorsprung</translation>
+        <source>Currently against &quot;%1&quot; by a margin of %2%</source>
+        <translation>Derzeit gegen „%1“ mit %2&#xa0;% Vorsprung</translation>
     </message>
     <message>
-        <source>Undecided about "%1"</source>
+        <source>Undecided about &quot;%1&quot;</source>
         <translation>Unentschieden bei „%1“</translation>
     </message>
     <message>
@@ -1087,7 +1079,7 @@ Sie können es selbst öffnen: %1</translation>
         <translation>gar nicht</translation>
     </message>
     <message>
-        <source>Undecided if "%1" were rated %2 instead of %3</source>
+        <source>Undecided if &quot;%1&quot; were rated %2 instead of %3</source>
         <translation>Unentschieden, wenn „%1“ mit %2 statt %3 bewertet wäre</translation>
     </message>
     <message>
@@ -1107,15 +1099,15 @@ Sie können es selbst öffnen: %1</translation>
     <name>VerdictChart</name>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>in favour by %1%</source>
-        <translation>%1 % dafür</translation>
+        <translation>%1&#xa0;% dafür</translation>
     </message>
     <message>
         <source>against by %1%</source>
-        <translation>%1 % dagegen</translation>
+        <translation>%1&#xa0;% dagegen</translation>
     </message>
     <message>
         <source>undecided</source>
@@ -1184,11 +1176,11 @@ Sie können es selbst öffnen: %1</translation>
         <translation>Wählen Sie eine Entscheidung, um zu sehen, wie sich ihr Ergebnis entwickelt hat.</translation>
     </message>
     <message>
-        <source>"%1" has no history yet. Its verdict is kept for every day it changes; the chart shows from the second day.</source>
+        <source>&quot;%1&quot; has no history yet. Its verdict is kept for every day it changes; the chart shows from the second day.</source>
         <translation>Für „%1“ gibt es noch keinen Verlauf. Das Ergebnis wird für jeden Tag festgehalten, an dem es sich ändert; das Diagramm erscheint ab dem zweiten Tag.</translation>
     </message>
     <message>
-        <source>"%1" has a history of one day so far (%2). The chart shows from the second day.</source>
+        <source>&quot;%1&quot; has a history of one day so far (%2). The chart shows from the second day.</source>
         <translation>Für „%1“ gibt es bisher den Verlauf eines Tages (%2). Das Diagramm erscheint ab dem zweiten Tag.</translation>
     </message>
     <message>
@@ -1200,7 +1192,7 @@ Sie können es selbst öffnen: %1</translation>
         <translation>Es gibt kein Diagramm zum Exportieren.</translation>
     </message>
     <message>
-        <source>The chart could not be exported to "%1".
+        <source>The chart could not be exported to &quot;%1&quot;.
 %2</source>
         <translation>Das Diagramm konnte nicht nach „%1“ exportiert werden.
 %2</translation>

@@ -24,7 +24,7 @@
         <translation>Écrire un courriel avec la messagerie par défaut</translation>
     </message>
     <message>
-        <source>Open default web browser and go to applications' website</source>
+        <source>Open default web browser and go to applications&apos; website</source>
         <translation>Ouvrir le site de l’application dans le navigateur par défaut</translation>
     </message>
 </context>
@@ -42,8 +42,8 @@
 <context>
     <name>App</name>
     <message>
-        <source>Unable to create folder "%1"</source>
-        <translation>Impossible de créer le dossier « %1 »</translation>
+        <source>Unable to create folder &quot;%1&quot;</source>
+        <translation>Impossible de créer le dossier «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>There was an error when creating the database.</source>
@@ -54,12 +54,12 @@
         <translation>Il n’y a pas de dossier personnel où conserver les décisions.</translation>
     </message>
     <message>
-        <source>The verdict history could not be read, so a new one was started. The old file was kept as "%1".</source>
-        <translation>L’historique des verdicts n’a pas pu être lu, un nouvel historique a donc été commencé. L’ancien fichier a été conservé sous le nom « %1 ».</translation>
+        <source>The verdict history could not be read, so a new one was started. The old file was kept as &quot;%1&quot;.</source>
+        <translation>L’historique des verdicts n’a pas pu être lu, un nouvel historique a donc été commencé. L’ancien fichier a été conservé sous le nom «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
-        <source>The verdict history cannot be kept in "%1", so no history is kept until the next start.</source>
-        <translation>L’historique des verdicts ne peut pas être tenu dans « %1 » ; aucun historique n’est donc tenu jusqu’au prochain démarrage.</translation>
+        <source>The verdict history cannot be kept in &quot;%1&quot;, so no history is kept until the next start.</source>
+        <translation>L’historique des verdicts ne peut pas être tenu dans «&#xa0;%1&#xa0;»&#xa0;; aucun historique n’est donc tenu jusqu’au prochain démarrage.</translation>
     </message>
 </context>
 <context>
@@ -76,28 +76,28 @@
 <context>
     <name>Backups</name>
     <message>
-        <source>The folder "%1" cannot be created.</source>
-        <translation>Le dossier « %1 » ne peut pas être créé.</translation>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» ne peut pas être créé.</translation>
     </message>
     <message>
-        <source>The folder "%1" cannot be made private.</source>
-        <translation>Le dossier « %1 » ne peut pas être rendu privé.</translation>
+        <source>The folder &quot;%1&quot; cannot be made private.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» ne peut pas être rendu privé.</translation>
     </message>
     <message>
         <source>The backup file cannot be created: %1</source>
-        <translation>Le fichier de sauvegarde ne peut pas être créé : %1</translation>
+        <translation>Le fichier de sauvegarde ne peut pas être créé&#xa0;: %1</translation>
     </message>
     <message>
         <source>The backup file cannot be renamed.</source>
         <translation>Le fichier de sauvegarde ne peut pas être renommé.</translation>
     </message>
     <message>
-        <source>"%1" cannot be opened: %2</source>
-        <translation>« %1 » ne peut pas être ouvert : %2</translation>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être ouvert&#xa0;: %2</translation>
     </message>
     <message>
-        <source>"%1" is damaged: it fails the integrity check.</source>
-        <translation>« %1 » est endommagé : il échoue au contrôle d’intégrité.</translation>
+        <source>&quot;%1&quot; is damaged: it fails the integrity check.</source>
+        <translation>«&#xa0;%1&#xa0;» est endommagé&#xa0;: il échoue au contrôle d’intégrité.</translation>
     </message>
     <message>
         <source>The database is not open.</source>
@@ -105,30 +105,30 @@
     </message>
     <message>
         <source>The current decisions could not be saved first: %1</source>
-        <translation>Les décisions actuelles n’ont pas pu être sauvegardées au préalable : %1</translation>
+        <translation>Les décisions actuelles n’ont pas pu être sauvegardées au préalable&#xa0;: %1</translation>
     </message>
     <message>
-        <source>"%1" cannot be read.</source>
-        <translation>« %1 » ne peut pas être lu.</translation>
+        <source>&quot;%1&quot; cannot be read.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être lu.</translation>
     </message>
     <message>
-        <source>"%1" is not a database.</source>
-        <translation>« %1 » n’est pas une base de données.</translation>
+        <source>&quot;%1&quot; is not a database.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une base de données.</translation>
     </message>
     <message>
-        <source>"%1" is damaged: %2</source>
-        <translation>« %1 » est endommagé : %2</translation>
+        <source>&quot;%1&quot; is damaged: %2</source>
+        <translation>«&#xa0;%1&#xa0;» est endommagé&#xa0;: %2</translation>
     </message>
     <message>
-        <source>"%1" is not a backup of %2's decisions.</source>
-        <translation>« %1 » n’est pas une sauvegarde des décisions de %2.</translation>
+        <source>&quot;%1&quot; is not a backup of %2&apos;s decisions.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une sauvegarde des décisions de %2.</translation>
     </message>
 </context>
 <context>
     <name>BalanceBar</name>
     <message>
         <source>Balance: pros %1, cons %2</source>
-        <translation>Équilibre : pour %1, contre %2</translation>
+        <translation>Équilibre&#xa0;: pour %1, contre %2</translation>
     </message>
 </context>
 <context>
@@ -150,9 +150,9 @@
         <translation>Exporter la décision</translation>
     </message>
     <message>
-        <source>The decision could not be exported to "%1".
+        <source>The decision could not be exported to &quot;%1&quot;.
 %2</source>
-        <translation>La décision n’a pas pu être exportée vers « %1 ».
+        <translation>La décision n’a pas pu être exportée vers «&#xa0;%1&#xa0;».
 %2</translation>
     </message>
     <message>
@@ -164,9 +164,9 @@
         <translation>Aucune base de données.</translation>
     </message>
     <message>
-        <source>The decisions could not be exported to "%1".
+        <source>The decisions could not be exported to &quot;%1&quot;.
 %2</source>
-        <translation>Les décisions n’ont pas pu être exportées vers « %1 ».
+        <translation>Les décisions n’ont pas pu être exportées vers «&#xa0;%1&#xa0;».
 %2</translation>
     </message>
     <message>
@@ -178,10 +178,10 @@
         <translation>Tous les fichiers (*)</translation>
     </message>
     <message>
-        <source>"%1" cannot be imported.
+        <source>&quot;%1&quot; cannot be imported.
 %2
 Nothing was imported.</source>
-        <translation>« %1 » ne peut pas être importé.
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être importé.
 %2
 Rien n’a été importé.</translation>
     </message>
@@ -210,14 +210,6 @@ Rien n’a été importé.</translation>
         <source>%1 export (*.json)</source>
         <translation>Export %1 (*.json)</translation>
     </message>
-<message>
-        <source>1 decision imported.</source>
-        <translation>1 décision importée.</translation>
-    </message>
-    <message>
-        <source>%1 decisions imported.</source>
-        <translation>%1 décisions importées.</translation>
-    </message>
     <message>
         <source>Exporting all decisions…</source>
         <translation>Exportation de toutes les décisions…</translation>
@@ -242,8 +234,8 @@ Rien n’a été importé.</translation>
         <translation>%1, raison %2</translation>
     </message>
     <message>
-        <source>%1 needs a text "reason" and a text "rating".</source>
-        <translation>%1 doit avoir un texte « reason » et un texte « rating ».</translation>
+        <source>%1 needs a text &quot;reason&quot; and a text &quot;rating&quot;.</source>
+        <translation>%1 doit avoir un texte «&#xa0;reason&#xa0;» et un texte «&#xa0;rating&#xa0;».</translation>
     </message>
     <message>
         <source>%1 is empty.</source>
@@ -254,8 +246,8 @@ Rien n’a été importé.</translation>
         <translation>%1 contient un saut de ligne.</translation>
     </message>
     <message>
-        <source>%1 has the rating "%2"; a rating is empty or a whole number from 1 to 10.</source>
-        <translation>%1 a la note « %2 » ; une note est vide ou un nombre entier de 1 à 10.</translation>
+        <source>%1 has the rating &quot;%2&quot;; a rating is empty or a whole number from 1 to 10.</source>
+        <translation>%1 a la note «&#xa0;%2&#xa0;»&#xa0;; une note est vide ou un nombre entier de 1 à 10.</translation>
     </message>
     <message>
         <source>The file is not a JSON document (%1 at byte %2).</source>
@@ -266,28 +258,28 @@ Rien n’a été importé.</translation>
         <translation>Le document n’est pas un objet JSON.</translation>
     </message>
     <message>
-        <source>The document's "format" is not %1; this version reads only format %1.</source>
-        <translation>Le « format » du document n’est pas %1 ; cette version ne lit que le format %1.</translation>
+        <source>The document&apos;s &quot;format&quot; is not %1; this version reads only format %1.</source>
+        <translation>Le «&#xa0;format&#xa0;» du document n’est pas %1&#xa0;; cette version ne lit que le format %1.</translation>
     </message>
     <message>
-        <source>The document's "decisions" is not a list.</source>
-        <translation>Les « decisions » du document ne sont pas une liste.</translation>
+        <source>The document&apos;s &quot;decisions&quot; is not a list.</source>
+        <translation>Les «&#xa0;decisions&#xa0;» du document ne sont pas une liste.</translation>
     </message>
     <message>
         <source>Decision %1</source>
         <translation>Décision %1</translation>
     </message>
     <message>
-        <source>%1 needs a text "name" and a text "notes".</source>
-        <translation>%1 doit avoir un texte « name » et un texte « notes ».</translation>
+        <source>%1 needs a text &quot;name&quot; and a text &quot;notes&quot;.</source>
+        <translation>%1 doit avoir un texte «&#xa0;name&#xa0;» et un texte «&#xa0;notes&#xa0;».</translation>
     </message>
     <message>
         <source>%1 has an empty name.</source>
         <translation>%1 a un nom vide.</translation>
     </message>
     <message>
-        <source>%1 "%2"</source>
-        <translation>%1 « %2 »</translation>
+        <source>%1 &quot;%2&quot;</source>
+        <translation>%1 «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
         <source>%1, pros</source>
@@ -299,27 +291,27 @@ Rien n’a été importé.</translation>
     </message>
     <message>
         <source>The file is larger than 100 MiB.</source>
-        <translation>Le fichier dépasse 100 Mio.</translation>
+        <translation>Le fichier dépasse 100&#xa0;Mio.</translation>
     </message>
     <message>
         <source>The file cannot be read: %1</source>
-        <translation>Le fichier ne peut pas être lu : %1</translation>
+        <translation>Le fichier ne peut pas être lu&#xa0;: %1</translation>
     </message>
     <message>
-        <source>%1 has an invalid character (a lone surrogate) in its "%2".</source>
-        <translation>%1 a un caractère non valide (un demi-codet isolé) dans « %2 ».</translation>
+        <source>%1 has an invalid character (a lone surrogate) in its &quot;%2&quot;.</source>
+        <translation>%1 a un caractère non valide (un demi-codet isolé) dans «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>%1, day %2</source>
         <translation>%1, jour %2</translation>
     </message>
     <message>
-        <source>%1 needs a text "day" and the numbers "pros", "cons" and "margin".</source>
-        <translation>%1 doit avoir un texte « day » et les nombres « pros », « cons » et « margin ».</translation>
+        <source>%1 needs a text &quot;day&quot; and the numbers &quot;pros&quot;, &quot;cons&quot; and &quot;margin&quot;.</source>
+        <translation>%1 doit avoir un texte «&#xa0;day&#xa0;» et les nombres «&#xa0;pros&#xa0;», «&#xa0;cons&#xa0;» et «&#xa0;margin&#xa0;».</translation>
     </message>
     <message>
-        <source>%1 has the day "%2"; a day is written YYYY-MM-DD.</source>
-        <translation>%1 a le jour « %2 » ; un jour s’écrit AAAA-MM-JJ.</translation>
+        <source>%1 has the day &quot;%2&quot;; a day is written YYYY-MM-DD.</source>
+        <translation>%1 a le jour «&#xa0;%2&#xa0;»&#xa0;; un jour s’écrit AAAA-MM-JJ.</translation>
     </message>
     <message>
         <source>%1 is not later than the day before it.</source>
@@ -337,7 +329,7 @@ Rien n’a été importé.</translation>
         <source>%1, history</source>
         <translation>%1, historique</translation>
     </message>
-<message>
+    <message>
         <source>It is a folder, a pipe or a device, not a file.</source>
         <translation>C’est un dossier, un tube ou un périphérique, pas un fichier.</translation>
     </message>
@@ -366,7 +358,7 @@ Rien n’a été importé.</translation>
     </message>
     <message>
         <source>Pros total %1, cons total %2.</source>
-        <translation>Total pour : %1, total contre : %2.</translation>
+        <translation>Total pour&#xa0;: %1, total contre&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Exported %1</source>
@@ -376,12 +368,12 @@ Rien n’a été importé.</translation>
 <context>
     <name>DecisionHistory</name>
     <message>
-        <source>"%1" cannot be undone: the decisions were changed since.</source>
-        <translation>« %1 » ne peut pas être annulé : les décisions ont été modifiées depuis.</translation>
+        <source>&quot;%1&quot; cannot be undone: the decisions were changed since.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être annulé&#xa0;: les décisions ont été modifiées depuis.</translation>
     </message>
     <message>
-        <source>"%1" cannot be redone: the decisions were changed since.</source>
-        <translation>« %1 » ne peut pas être rétabli : les décisions ont été modifiées depuis.</translation>
+        <source>&quot;%1&quot; cannot be redone: the decisions were changed since.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être rétabli&#xa0;: les décisions ont été modifiées depuis.</translation>
     </message>
     <message>
         <source>New Decision</source>
@@ -417,11 +409,11 @@ Rien n’a été importé.</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
-        <translation>&amp;Annuler : %1</translation>
+        <translation>&amp;Annuler&#xa0;: %1</translation>
     </message>
     <message>
         <source>&amp;Redo %1</source>
-        <translation>&amp;Rétablir : %1</translation>
+        <translation>&amp;Rétablir&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -444,11 +436,11 @@ Rien n’a été importé.</translation>
     </message>
     <message>
         <source>&lt;p&gt;Pros total %1, cons total %2.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Total pour : %1, total contre : %2.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Total pour&#xa0;: %1, total contre&#xa0;: %2.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>%1 (continued)</source>
-        <comment>a list's heading</comment>
+        <comment>a list&apos;s heading</comment>
         <translation>%1 (suite)</translation>
     </message>
     <message>
@@ -463,8 +455,8 @@ Rien n’a été importé.</translation>
 <context>
     <name>DecisionTable</name>
     <message>
-        <source>Some text of decision "%1" is not valid UTF-8. Saving replaces the unreadable characters with "%2". Repair and save?</source>
-        <translation>Un texte de la décision « %1 » n’est pas en UTF-8 valide. L’enregistrement remplace les caractères illisibles par « %2 ». Réparer et enregistrer ?</translation>
+        <source>Some text of decision &quot;%1&quot; is not valid UTF-8. Saving replaces the unreadable characters with &quot;%2&quot;. Repair and save?</source>
+        <translation>Un texte de la décision «&#xa0;%1&#xa0;» n’est pas en UTF-8 valide. L’enregistrement remplace les caractères illisibles par «&#xa0;%2&#xa0;». Réparer et enregistrer&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -514,23 +506,23 @@ Rien n’a été importé.</translation>
     <name>DecisionsOverviewModel</name>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>%1: no reasons</source>
-        <translation>%1 : aucune raison</translation>
+        <translation>%1&#xa0;: aucune raison</translation>
     </message>
     <message>
         <source>%1: In favour by %2%</source>
-        <translation>%1 : pour, avec une marge de %2 %</translation>
+        <translation>%1&#xa0;: pour, avec une marge de %2&#xa0;%</translation>
     </message>
     <message>
         <source>%1: Against by %2%</source>
-        <translation>%1 : contre, avec une marge de %2 %</translation>
+        <translation>%1&#xa0;: contre, avec une marge de %2&#xa0;%</translation>
     </message>
     <message>
         <source>%1: Undecided</source>
-        <translation>%1 : indécis</translation>
+        <translation>%1&#xa0;: indécis</translation>
     </message>
     <message>
         <source>%1, pros %2 stars, cons %3 stars, 1 reason</source>
@@ -619,11 +611,11 @@ Rien n’a été importé.</translation>
     </message>
     <message>
         <source>Pros: %1</source>
-        <translation>Pour : %1</translation>
+        <translation>Pour&#xa0;: %1</translation>
     </message>
     <message>
         <source>Cons: %1</source>
-        <translation>Contre : %1</translation>
+        <translation>Contre&#xa0;: %1</translation>
     </message>
     <message>
         <source>No notes yet. Click here to write some.</source>
@@ -640,8 +632,8 @@ Rien n’a été importé.</translation>
 <context>
     <name>EditorCommands</name>
     <message>
-        <source>Delete decision "%1", are you sure?</source>
-        <translation>Supprimer la décision « %1 » ?</translation>
+        <source>Delete decision &quot;%1&quot;, are you sure?</source>
+        <translation>Supprimer la décision «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <source>There were errors while deleting reasons.</source>
@@ -656,7 +648,7 @@ Rien n’a été importé.</translation>
     </message>
     <message>
         <source>%1 — %2</source>
-        <extracomment>Editor window title: the editor's purpose, then the application's name.</extracomment>
+        <extracomment>Editor window title: the editor&apos;s purpose, then the application&apos;s name.</extracomment>
         <translation>%1 — %2</translation>
     </message>
 </context>
@@ -665,12 +657,12 @@ Rien n’a été importé.</translation>
     <message>
         <source>Create a decision using the +/- buttons along the top of the window.
 
-You can then add 'reasons' by using the corresponding +/- buttons beneath the Pro and Con lists.
+You can then add &apos;reasons&apos; by using the corresponding +/- buttons beneath the Pro and Con lists.
 
 Once you have created reasons, double-click on them to edit.</source>
         <translation>Créez une décision avec les boutons +/− en haut de la fenêtre.
 
-Ajoutez ensuite des « raisons » avec les boutons +/− sous les listes Pour et Contre.
+Ajoutez ensuite des «&#xa0;raisons&#xa0;» avec les boutons +/− sous les listes Pour et Contre.
 
 Double-cliquez sur une raison pour la modifier.</translation>
     </message>
@@ -852,12 +844,12 @@ Double-cliquez sur une raison pour la modifier.</translation>
     <name>Messages</name>
     <message>
         <source>Database error: no database is open.</source>
-        <translation>Erreur de base de données : aucune base n’est ouverte.</translation>
+        <translation>Erreur de base de données&#xa0;: aucune base n’est ouverte.</translation>
     </message>
     <message>
         <source>Database error: %1
 %2</source>
-        <translation>Erreur de base de données : %1
+        <translation>Erreur de base de données&#xa0;: %1
 %2</translation>
     </message>
 </context>
@@ -986,7 +978,7 @@ Double-cliquez sur une raison pour la modifier.</translation>
     </message>
     <message>
         <source>The last automatic backup failed: %1</source>
-        <translation>La dernière sauvegarde automatique a échoué : %1</translation>
+        <translation>La dernière sauvegarde automatique a échoué&#xa0;: %1</translation>
     </message>
     <message>
         <source>Date and time</source>
@@ -1017,8 +1009,8 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <translation>Aucune sauvegarde pour l’instant.</translation>
     </message>
     <message>
-        <source>Restore the backup of %1? All current decisions are replaced by the backup's, and the changes made so far can no longer be undone.</source>
-        <translation>Restaurer la sauvegarde du %1 ? Toutes les décisions actuelles seront remplacées par celles de la sauvegarde, et les modifications faites jusqu’ici ne pourront plus être annulées.</translation>
+        <source>Restore the backup of %1? All current decisions are replaced by the backup&apos;s, and the changes made so far can no longer be undone.</source>
+        <translation>Restaurer la sauvegarde du %1&#xa0;? Toutes les décisions actuelles seront remplacées par celles de la sauvegarde, et les modifications faites jusqu’ici ne pourront plus être annulées.</translation>
     </message>
 </context>
 <context>
@@ -1057,22 +1049,22 @@ Double-cliquez sur une raison pour la modifier.</translation>
         <source>Unable to open the user manual.
 You can open it yourself: %1</source>
         <translation>Impossible d’ouvrir le manuel.
-Vous pouvez l’ouvrir vous-même : %1</translation>
+Vous pouvez l’ouvrir vous-même&#xa0;: %1</translation>
     </message>
 </context>
 <context>
     <name>Verdict</name>
     <message>
-        <source>In favour of "%1" by a margin of %2%</source>
-        <translation>En faveur de « %1 » avec une marge de %2 %</translation>
+        <source>In favour of &quot;%1&quot; by a margin of %2%</source>
+        <translation>En faveur de «&#xa0;%1&#xa0;» avec une marge de %2&#xa0;%</translation>
     </message>
     <message>
-        <source>Currently against "%1" by a margin of %2%</source>
-        <translation>Actuellement contre « %1 » avec une marge de %2 %</translation>
+        <source>Currently against &quot;%1&quot; by a margin of %2%</source>
+        <translation>Actuellement contre «&#xa0;%1&#xa0;» avec une marge de %2&#xa0;%</translation>
     </message>
     <message>
-        <source>Undecided about "%1"</source>
-        <translation>Indécis sur « %1 »</translation>
+        <source>Undecided about &quot;%1&quot;</source>
+        <translation>Indécis sur «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Any one rating changed would decide this.</source>
@@ -1087,8 +1079,8 @@ Vous pouvez l’ouvrir vous-même : %1</translation>
         <translation>l’absence de note</translation>
     </message>
     <message>
-        <source>Undecided if "%1" were rated %2 instead of %3</source>
-        <translation>Indécis si « %1 » était noté %2 au lieu de %3</translation>
+        <source>Undecided if &quot;%1&quot; were rated %2 instead of %3</source>
+        <translation>Indécis si «&#xa0;%1&#xa0;» était noté %2 au lieu de %3</translation>
     </message>
     <message>
         <source>In favour</source>
@@ -1107,15 +1099,15 @@ Vous pouvez l’ouvrir vous-même : %1</translation>
     <name>VerdictChart</name>
     <message>
         <source>%1%</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>in favour by %1%</source>
-        <translation>%1 % pour</translation>
+        <translation>%1&#xa0;% pour</translation>
     </message>
     <message>
         <source>against by %1%</source>
-        <translation>%1 % contre</translation>
+        <translation>%1&#xa0;% contre</translation>
     </message>
     <message>
         <source>undecided</source>
@@ -1131,13 +1123,13 @@ Vous pouvez l’ouvrir vous-même : %1</translation>
     </message>
     <message>
         <source>Margin on one day, from %1 on %2 to %3 on %4</source>
-        <translation>Marge sur un jour : %1 le %2, %3 le %4</translation>
+        <translation>Marge sur un jour&#xa0;: %1 le %2, %3 le %4</translation>
     </message>
     <message numerus="yes">
         <source>Margin over %n days, from %1 on %2 to %3 on %4</source>
         <translation>
-            <numerusform>Marge sur %n jour : %1 le %2, %3 le %4</numerusform>
-            <numerusform>Marge sur %n jours : %1 le %2, %3 le %4</numerusform>
+            <numerusform>Marge sur %n jour&#xa0;: %1 le %2, %3 le %4</numerusform>
+            <numerusform>Marge sur %n jours&#xa0;: %1 le %2, %3 le %4</numerusform>
         </translation>
     </message>
     <message>
@@ -1154,7 +1146,7 @@ Vous pouvez l’ouvrir vous-même : %1</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -1184,12 +1176,12 @@ Vous pouvez l’ouvrir vous-même : %1</translation>
         <translation>Choisissez une décision pour voir comment son verdict a évolué.</translation>
     </message>
     <message>
-        <source>"%1" has no history yet. Its verdict is kept for every day it changes; the chart shows from the second day.</source>
-        <translation>« %1 » n’a pas encore d’historique. Son verdict est conservé pour chaque jour où il change ; le graphique apparaît à partir du deuxième jour.</translation>
+        <source>&quot;%1&quot; has no history yet. Its verdict is kept for every day it changes; the chart shows from the second day.</source>
+        <translation>«&#xa0;%1&#xa0;» n’a pas encore d’historique. Son verdict est conservé pour chaque jour où il change&#xa0;; le graphique apparaît à partir du deuxième jour.</translation>
     </message>
     <message>
-        <source>"%1" has a history of one day so far (%2). The chart shows from the second day.</source>
-        <translation>« %1 » n’a pour l’instant qu’un jour d’historique (%2). Le graphique apparaît à partir du deuxième jour.</translation>
+        <source>&quot;%1&quot; has a history of one day so far (%2). The chart shows from the second day.</source>
+        <translation>«&#xa0;%1&#xa0;» n’a pour l’instant qu’un jour d’historique (%2). Le graphique apparaît à partir du deuxième jour.</translation>
     </message>
     <message>
         <source>Export PNG</source>
@@ -1200,9 +1192,9 @@ Vous pouvez l’ouvrir vous-même : %1</translation>
         <translation>Il n’y a aucun graphique à exporter.</translation>
     </message>
     <message>
-        <source>The chart could not be exported to "%1".
+        <source>The chart could not be exported to &quot;%1&quot;.
 %2</source>
-        <translation>Le graphique n’a pas pu être exporté vers « %1 ».
+        <translation>Le graphique n’a pas pu être exporté vers «&#xa0;%1&#xa0;».
 %2</translation>
     </message>
 </context>
