@@ -10,6 +10,8 @@
 #include "storage/VerdictHistory.h"
 #include "ui/commands/DataCommands.h"
 #include "ui/main/MainWindow.h"
+#include "ui/overview/DecisionsOverviewModel.h"
+#include "ui/overview/DecisionsOverviewWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,6 +227,34 @@ private Q_SLOTS:
         QCOMPARE(imported.first(), day);
         for (const HistoryDay &other : history->Days(3))
             QCOMPARE(other.day, QDate::currentDate());
+    }
+
+    // The history kept is what the chart and the PDF read, and what the
+    // overview's "last changed" shows, which follows each write.
+    void windowsShowTheKeptHistory()
+    {
+        QCOMPARE(start(), QStringList());
+        VerdictHistory *history = VerdictHistory::Active();
+        QVERIFY(history);
+        const HistoryDays days{{QDate(2026, 11, 30), 1, 4, 60, Verdict::Leaning::Against},
+                               {QDate(2026, 12, 1), 4, 1, 75, Verdict::Leaning::InFavour}};
+        QVERIFY(history->Write({{1, days.first()}, {1, days.last()}}));
+        auto *data = app().mainWindow()->findChild<DataCommands *>();
+        QVERIFY(data);
+        QCOMPARE(data->HistoryOf(1), days);
+        QCOMPARE(data->HistoryOf(2), HistoryDays());
+
+        DecisionsOverviewWindow *overview = DecisionsOverviewWindow::ShowFor(app().mainWindow());
+        const DecisionsOverviewModel &model = *overview->Model();
+        QTRY_COMPARE(model.rowCount(), 2);
+        QTRY_COMPARE(model.LastChangedAt(model.RowOf(1)), QDate(2026, 12, 1));
+        QCOMPARE(model.LastChangedAt(model.RowOf(2)), QDate());
+
+        // A change is written a moment later, and the overview shows its day.
+        QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 2, true, "Sun", "6"));
+        QVERIFY(Globals::DB->Commit());
+        QTRY_COMPARE_WITH_TIMEOUT(model.LastChangedAt(model.RowOf(2)), QDate::currentDate(), 10000);
+        overview->close();
     }
 };
 
