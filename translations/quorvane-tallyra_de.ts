@@ -1133,18 +1133,6 @@ Sie können es selbst öffnen: %1</translation>
         </translation>
     </message>
     <message>
-        <source>In favour</source>
-        <translation>Dafür</translation>
-    </message>
-    <message>
-        <source>Against</source>
-        <translation>Dagegen</translation>
-    </message>
-    <message>
-        <source>Undecided</source>
-        <translation>Unentschieden</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>

@@ -1133,18 +1133,6 @@ Vous pouvez l’ouvrir vous-même&#xa0;: %1</translation>
         </translation>
     </message>
     <message>
-        <source>In favour</source>
-        <translation>Pour</translation>
-    </message>
-    <message>
-        <source>Against</source>
-        <translation>Contre</translation>
-    </message>
-    <message>
-        <source>Undecided</source>
-        <translation>Indécis</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <translation>%1&#xa0;: %2</translation>
     </message>
