@@ -525,14 +525,6 @@ Es wurde nichts importiert.</translation>
         <translation>%1: unentschieden</translation>
     </message>
     <message>
-        <source>%1, pros %2 stars, cons %3 stars, 1 reason</source>
-        <translation>%1, Pro %2 Sterne, Contra %3 Sterne, 1 Grund</translation>
-    </message>
-    <message>
-        <source>%1, pros %2 stars, cons %3 stars, %4 reasons</source>
-        <translation>%1, Pro %2 Sterne, Contra %3 Sterne, %4 Gründe</translation>
-    </message>
-    <message>
         <source>%1, last changed %2</source>
         <translation>%1, zuletzt geändert am %2</translation>
     </message>
@@ -567,6 +559,13 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>Last changed</source>
         <translation>Zuletzt geändert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, pros %2 stars, cons %3 stars, %n reason(s)</source>
+        <translation>
+            <numerusform>%1, Pro %2 Sterne, Contra %3 Sterne, %n Grund</numerusform>
+            <numerusform>%1, Pro %2 Sterne, Contra %3 Sterne, %n Gründe</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1131,18 +1130,6 @@ Sie können es selbst öffnen: %1</translation>
             <numerusform>Vorsprung über %n Tag: am %2 %1, am %4 %3</numerusform>
             <numerusform>Vorsprung über %n Tage: am %2 %1, am %4 %3</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>In favour</source>
-        <translation>Dafür</translation>
-    </message>
-    <message>
-        <source>Against</source>
-        <translation>Dagegen</translation>
-    </message>
-    <message>
-        <source>Undecided</source>
-        <translation>Unentschieden</translation>
     </message>
     <message>
         <source>%1: %2</source>

@@ -12,6 +12,16 @@
     </message>
 </context>
 <context>
+    <name>DecisionsOverviewModel</name>
+    <message numerus="yes">
+        <source>%1, pros %2 stars, cons %3 stars, %n reason(s)</source>
+        <translation>
+            <numerusform>%1, pros %2 stars, cons %3 stars, %n reason</numerusform>
+            <numerusform>%1, pros %2 stars, cons %3 stars, %n reasons</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DetailsPane</name>
     <message numerus="yes">
         <source>%n stars</source>

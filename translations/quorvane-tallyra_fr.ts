@@ -525,14 +525,6 @@ Rien n’a été importé.</translation>
         <translation>%1&#xa0;: indécis</translation>
     </message>
     <message>
-        <source>%1, pros %2 stars, cons %3 stars, 1 reason</source>
-        <translation>%1, pour %2 étoiles, contre %3 étoiles, 1 raison</translation>
-    </message>
-    <message>
-        <source>%1, pros %2 stars, cons %3 stars, %4 reasons</source>
-        <translation>%1, pour %2 étoiles, contre %3 étoiles, %4 raisons</translation>
-    </message>
-    <message>
         <source>%1, last changed %2</source>
         <translation>%1, modifiée le %2</translation>
     </message>
@@ -567,6 +559,13 @@ Rien n’a été importé.</translation>
     <message>
         <source>Last changed</source>
         <translation>Dernière modification</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, pros %2 stars, cons %3 stars, %n reason(s)</source>
+        <translation>
+            <numerusform>%1, pour %2 étoiles, contre %3 étoiles, %n raison</numerusform>
+            <numerusform>%1, pour %2 étoiles, contre %3 étoiles, %n raisons</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1131,18 +1130,6 @@ Vous pouvez l’ouvrir vous-même&#xa0;: %1</translation>
             <numerusform>Marge sur %n jour&#xa0;: %1 le %2, %3 le %4</numerusform>
             <numerusform>Marge sur %n jours&#xa0;: %1 le %2, %3 le %4</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>In favour</source>
-        <translation>Pour</translation>
-    </message>
-    <message>
-        <source>Against</source>
-        <translation>Contre</translation>
-    </message>
-    <message>
-        <source>Undecided</source>
-        <translation>Indécis</translation>
     </message>
     <message>
         <source>%1: %2</source>

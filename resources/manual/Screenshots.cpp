@@ -8,9 +8,10 @@
 // Each window is built by the application's own code, shown on the current
 // platform (normally offscreen) and saved as <name>.png at twice the screen
 // density, with that density recorded in the file. The run uses a temporary
-// home folder holding the first-run options and a database with one sample
-// decision, so the pictures show what a user sees and the developer's own
-// files are never read or changed.
+// home folder holding the first-run options and a database with the sample
+// decisions, so the pictures show what a user sees and the developer's own
+// files are never read or changed. No verdict history is kept: the history
+// window is given sample days instead.
 
 #include "app/MenuBar1.h"
 #include "app/Translations.h"
@@ -23,19 +24,25 @@
 #include "storage/Backups.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "storage/HistoryDay.h"
 #include "storage/ReasonList.h"
 #include "storage/SupPrefs.h"
 #include "ui/Services.h"
+#include "ui/commands/DataCommands.h"
 #include "ui/commands/DecisionHistory.h"
 #include "ui/commands/EditorCommands.h"
 #include "ui/controls/SoundPlayer.h"
+#include "ui/controls/VerdictChart.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/FirstLaunchWindow.h"
 #include "ui/dialogs/PrefsWindow.h"
 #include "ui/dialogs/RestoreWindow.h"
+#include "ui/dialogs/VerdictHistoryWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ReasonListView.h"
 #include "ui/main/ReasonRow.h"
+#include "ui/overview/DecisionsOverviewSource.h"
+#include "ui/overview/DecisionsOverviewWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +51,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -116,6 +124,60 @@ const QList<ReasonList::Reason> SampleCons = {
 // The reason the reason editor shows.
 const ReasonList::Reason &EditedReason = SamplePros.first();
 
+// The other decisions the overview lists after the sample, one of each
+// verdict: name, pros, cons.
+struct OtherDecision
+{
+    QString name;
+    QList<ReasonList::Reason> pros;
+    QList<ReasonList::Reason> cons;
+};
+const QList<OtherDecision> OtherDecisions = {
+    {QStringLiteral("Buy an electric car"),
+     {{QStringLiteral("Cheaper to run"), QStringLiteral("6")},
+      {QStringLiteral("Quiet in town"), QStringLiteral("4")}},
+     {{QStringLiteral("High price"), QStringLiteral("8")},
+      {QStringLiteral("Few chargers nearby"), QStringLiteral("7")}}},
+    {QStringLiteral("Learn the piano"),
+     {{QStringLiteral("Relaxing evenings"), QStringLiteral("7")},
+      {QStringLiteral("Music with friends"), QStringLiteral("8")}},
+     {{QStringLiteral("Lessons cost money"), QStringLiteral("4")}}},
+    {QStringLiteral("Change teams at work"),
+     {{QStringLiteral("New colleagues"), QStringLiteral("5")}},
+     {{QStringLiteral("Leaving my mentor"), QStringLiteral("5")}}},
+};
+
+// The sample decision's verdict history: the totals at the end of each day
+// on which it changed, ending with the totals it has now.
+HistoryDays sampleHistory()
+{
+    const QDate first(2026, 11, 16);
+    const struct
+    {
+        int offset;
+        qint64 pros;
+        qint64 cons;
+    } changes[] = {{0, 15, 5},   {2, 15, 14},  {5, 24, 14}, {9, 24, 30},
+                   {13, 30, 27}, {18, 35, 27}, {23, 39, 27}};
+    HistoryDays days;
+    for (const auto &change : changes) {
+        const Verdict::Summary verdict = Verdict::Weigh(change.pros, change.cons, true);
+        days.append({first.addDays(change.offset), verdict.pros, verdict.cons, verdict.margin,
+                     verdict.leaning});
+    }
+    return days;
+}
+
+// Stores a decision with its reasons.
+bool storeDecision(Database &db, qint64 id, const QList<ReasonList::Reason> &pros,
+                   const QList<ReasonList::Reason> &cons)
+{
+    const ReasonList::Side proSide = ReasonList::Rewrite(pros);
+    const ReasonList::Side conSide = ReasonList::Rewrite(cons);
+    return DecisionTable::UpdateSide(db, id, true, proSide.reasons, proSide.ratings) &&
+           DecisionTable::UpdateSide(db, id, false, conSide.reasons, conSide.ratings);
+}
+
 // Creates the database at path as the application does and stores the
 // sample decision in it; Globals::DB stays connected to it.
 bool createSampleDatabase(const QString &path)
@@ -125,15 +187,22 @@ bool createSampleDatabase(const QString &path)
     if (!db.IsOpen() || !db.Execute(QString::fromLatin1(DecisionTable::CreateStatement)) ||
         !DecisionTable::Insert(db, SampleDecision, SampleNotes))
         return false;
-    std::optional<ResultSet> rows = DecisionTable::SelectAll(db);
-    if (!rows || rows->AtEnd())
+    for (const OtherDecision &other : OtherDecisions) {
+        if (!DecisionTable::Insert(db, other.name, QString()))
+            return false;
+    }
+    // The rows come in the order of their IDs, the sample's first.
+    std::optional<DecisionTable::Names> stored = DecisionTable::ReadNames(db);
+    if (!stored || stored->ids.size() != 1 + OtherDecisions.size())
         return false;
-    const int id = rows->Integer(QStringLiteral("ID"));
-    rows->Close();
-    const ReasonList::Side pros = ReasonList::Rewrite(SamplePros);
-    const ReasonList::Side cons = ReasonList::Rewrite(SampleCons);
-    return DecisionTable::UpdateSide(db, id, true, pros.reasons, pros.ratings) &&
-           DecisionTable::UpdateSide(db, id, false, cons.reasons, cons.ratings) && db.Commit();
+    if (!storeDecision(db, stored->ids.at(0), SamplePros, SampleCons))
+        return false;
+    for (qsizetype i = 0; i < OtherDecisions.size(); ++i) {
+        const OtherDecision &other = OtherDecisions.at(i);
+        if (!storeDecision(db, stored->ids.at(i + 1), other.pros, other.cons))
+            return false;
+    }
+    return db.Commit();
 }
 
 // The main window as start-up leaves it, with its menu bar and its commands,
@@ -225,6 +294,50 @@ QString sampleBackups()
 std::map<QString, Maker> windows(Services &services)
 {
     return {
+        {QStringLiteral("decisions-overview"),
+         [&](const Shoot &shoot) {
+             const std::unique_ptr<MainWindow> window = sampleMainWindow(services);
+             window->show();
+             // Closing deletes the overview; the main window outlives it.
+             DecisionsOverviewWindow *overview = DecisionsOverviewWindow::ShowFor(window.get());
+             // The rows come from a worker: the picture shows them all.
+             while (overview->Source()->Loading())
+                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+             const HistoryDays days = sampleHistory();
+             overview->SetLastChanged({{window->SelectedDecisionId(), days.last().day}});
+             overview->Table()->selectRow(0);
+             // Wide enough for every column and the names beside them.
+             overview->resize(900, 300);
+             const bool taken =
+                 overview->Table()->model()->rowCount() > 1 && shootShown(*overview, shoot);
+             window->close();
+             return taken;
+         }},
+        {QStringLiteral("verdict-history"),
+         [&](const Shoot &shoot) {
+             const std::unique_ptr<MainWindow> window = sampleMainWindow(services);
+             window->show();
+             DataCommands data(*window);
+             const qint64 sample = window->SelectedDecisionId();
+             data.SetHistorySource(
+                 [sample](qint64 id) { return id == sample ? sampleHistory() : HistoryDays(); });
+             VerdictHistoryWindow history(*window, data);
+             history.ShowForSelection();
+             // The size one would drag it to beside the main window.
+             history.resize(560, 380);
+             QApplication::processEvents();
+             const bool taken = history.Chart->isVisible() && shoot(history);
+             history.close();
+             window->close();
+             return taken;
+         }},
+        {QStringLiteral("details-pane"),
+         [&](const Shoot &shoot) {
+             // Shown for the picture only: the option itself stays off.
+             const std::unique_ptr<MainWindow> window = sampleMainWindow(services);
+             window->SetDetailsShown(true);
+             return shootShown(*window, shoot);
+         }},
         {QStringLiteral("first-launch"),
          [&](const Shoot &shoot) {
              FirstLaunchWindow window(services.urls, services.preview, nullptr);
@@ -366,6 +479,8 @@ int main(int argc, char *argv[])
                     home.filePath(QStringLiteral(".config/qt6ct/qt6ct.conf")));
     }
     setEnv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")));
+    setEnv("XDG_CACHE_HOME", home.filePath(QStringLiteral(".cache")));
+    setEnv("XDG_STATE_HOME", home.filePath(QStringLiteral(".local/state")));
     setEnv("XDG_RUNTIME_DIR", home.path());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,7 @@
 #include "VerdictChart.h"
 
 #include "VerdictChartAccessible.h"
+#include "storage/Verdict.h"
 #include "ui/style/Colours.h"
 
 #include <QAccessible>
@@ -166,9 +167,9 @@ void VerdictChart::Paint(QPainter &painter, const QRectF &area, const HistoryDay
     for (int value = bottom; value <= top; value += step)
         tickWidth =
             std::max(tickWidth, metrics.horizontalAdvance(percent(std::abs(value), locale)));
-    const QString inFavour = tr("In favour");
-    const QString against = tr("Against");
-    const QString even = tr("Undecided");
+    const QString inFavour = Verdict::Word(Verdict::Leaning::InFavour);
+    const QString against = Verdict::Word(Verdict::Leaning::Against);
+    const QString even = Verdict::Word(Verdict::Leaning::Undecided);
     qreal sideWidth = 0;
     for (const QString &word : {inFavour, against, even})
         sideWidth = std::max(sideWidth, metrics.horizontalAdvance(word));

@@ -127,11 +127,10 @@ QString DecisionsOverviewModel::Sentence(int row) const
     }
     const QString pros = QString::number(verdict.pros);
     const QString cons = QString::number(verdict.cons);
-    // The program has no English catalogue to give %n its English forms.
-    sentence = summary.reasons == 1
-                   ? tr("%1, pros %2 stars, cons %3 stars, 1 reason").arg(sentence, pros, cons)
-                   : tr("%1, pros %2 stars, cons %3 stars, %4 reasons")
-                         .arg(sentence, pros, cons, QString::number(summary.reasons));
+    // tr() fills in %n first; the one multi-arg call then leaves a name
+    // holding "%2" as it is.
+    sentence = tr("%1, pros %2 stars, cons %3 stars, %n reason(s)", nullptr, summary.reasons)
+                   .arg(sentence, pros, cons);
     const QDate day = LastChangedAt(row);
     if (day.isValid())
         sentence =

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,9 +22,11 @@ private:
     }
 
     // Runs the tool for the named windows; returns its exit code.
-    int take(const QStringList &names)
+    int take(const QStringList &names,
+             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(tool(), QStringList{mOutput.path()} + names);
         if (!process.waitForFinished(60000))
             return -1;
@@ -105,6 +108,34 @@ private Q_SLOTS:
     {
         QCOMPARE(take({QStringLiteral("edit-menu")}), 0);
         QVERIFY(!picture(QStringLiteral("edit-menu")).isNull());
+    }
+
+    // The view windows are taken from the sample decisions; the run writes
+    // nothing into the caller's home or XDG folders, although it opens the
+    // windows that keep options and history.
+    void takesTheViewWindowsInItsOwnHome()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        for (const char *name :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            environment.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(name)));
+        const QStringList names = {QStringLiteral("decisions-overview"),
+                                   QStringLiteral("verdict-history"),
+                                   QStringLiteral("details-pane"), QStringLiteral("main-window")};
+        QCOMPARE(take(names, environment), 0);
+        for (const QString &name : names)
+            QVERIFY2(!picture(name).isNull(), qPrintable(name));
+        // The details pane adds to the main window's height, not its width.
+        const QImage details = picture(QStringLiteral("details-pane"));
+        const QImage main = picture(QStringLiteral("main-window"));
+        QCOMPARE(details.width(), main.width());
+        QVERIFY(details.height() > main.height());
+        QCOMPARE(
+            QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
     }
 
     // An unknown name fails the run; the windows named with it are still taken.

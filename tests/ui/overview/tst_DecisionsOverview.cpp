@@ -1,6 +1,7 @@
 #include "DecisionFixture.h"
 #include "EditingMainWindow.h"
 #include "EditorFixture.h"
+#include "InstalledCatalogues.h"
 #include "ModalDialogs.h"
 #include "TestMain.h"
 
@@ -242,33 +243,59 @@ void TestDecisionsOverview::sortsEachColumn()
 
 void TestDecisionsOverview::rowsReadAsSentences_data()
 {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<int>("pros");
     QTest::addColumn<int>("cons");
     QTest::addColumn<int>("reasons");
     QTest::addColumn<QDate>("changed");
     QTest::addColumn<QString>("sentence");
+    const QString en = QStringLiteral("en_GB");
+    const QString berlin = QStringLiteral("Move to Berlin");
     QTest::newRow("in favour")
-        << 24 << 12 << 9 << QDate(2026, 12, 12)
+        << en << berlin << 24 << 12 << 9 << QDate(2026, 12, 12)
         << "Move to Berlin: In favour by 50%, pros 24 stars, cons 12 stars, 9 reasons, "
            "last changed 12 December 2026";
-    QTest::newRow("against") << 3 << 10 << 2 << QDate()
+    QTest::newRow("against") << en << berlin << 3 << 10 << 2 << QDate()
                              << "Move to Berlin: Against by 70%, pros 3 stars, cons 10 stars, "
                                 "2 reasons";
-    QTest::newRow("undecided") << 5 << 5 << 1 << QDate()
+    QTest::newRow("undecided") << en << berlin << 5 << 5 << 1 << QDate()
                                << "Move to Berlin: Undecided, pros 5 stars, cons 5 stars, "
                                   "1 reason";
-    QTest::newRow("no reasons") << 0 << 0 << 0 << QDate(2026, 1, 2) << "Move to Berlin: no reasons";
+    QTest::newRow("no reasons") << en << berlin << 0 << 0 << 0 << QDate(2026, 1, 2)
+                                << "Move to Berlin: no reasons";
+    // The name goes in after the count: its placeholders stay text.
+    QTest::newRow("placeholders in the name")
+        << en << "Save 5%2 %n" << 1 << 3 << 2 << QDate()
+        << "Save 5%2 %n: Against by 67%, pros 1 stars, cons 3 stars, 2 reasons";
+    QTest::newRow("de one") << "de_DE" << berlin << 5 << 5 << 1 << QDate()
+                            << "Move to Berlin: unentschieden, Pro 5 Sterne, Contra 5 Sterne, "
+                               "1 Grund";
+    QTest::newRow("de many")
+        << "de_DE" << berlin << 3 << 10 << 2 << QDate()
+        << "Move to Berlin: dagegen mit 70\u00a0% Vorsprung, Pro 3 Sterne, Contra 10 Sterne, "
+           "2 Gründe";
+    QTest::newRow("fr one") << "fr_FR" << berlin << 5 << 5 << 1 << QDate()
+                            << "Move to Berlin\u00a0: indécis, pour 5 étoiles, contre 5 étoiles, "
+                               "1 raison";
+    QTest::newRow("fr many")
+        << "fr_FR" << berlin << 24 << 12 << 9 << QDate()
+        << "Move to Berlin\u00a0: pour, avec une marge de 50\u00a0%, pour 24 étoiles, "
+           "contre 12 étoiles, 9 raisons";
 }
 
 void TestDecisionsOverview::rowsReadAsSentences()
 {
+    QFETCH(QString, locale);
+    QFETCH(QString, name);
     QFETCH(int, pros);
     QFETCH(int, cons);
     QFETCH(int, reasons);
     QFETCH(QDate, changed);
     QFETCH(QString, sentence);
+    const InstalledCatalogues catalogues(locale);
     DecisionsOverviewModel model;
-    model.SetRows({makeRow(5, "Move to Berlin", pros, cons, reasons)});
+    model.SetRows({makeRow(5, name, pros, cons, reasons)});
     if (changed.isValid())
         model.SetLastChanged({{5, changed}});
     QCOMPARE(model.index(0, 0).data(Qt::AccessibleTextRole).toString(), sentence);
@@ -295,6 +322,8 @@ void TestDecisionsOverview::viewMenuOpensOneWindow()
 
 void TestDecisionsOverview::screenReaderHearsTheRowsSentence()
 {
+    // The English forms of the count, as start-up installs them.
+    const InstalledCatalogues english(QStringLiteral("en_GB"));
     DecisionFixture::AddDecision(QStringLiteral("Move"), {{"Sun", "7"}}, {{"Far", "3"}});
     EditingMainWindow app;
     DecisionsOverviewWindow *overview = openOverview(app.window);
