@@ -61,6 +61,8 @@ VerdictHistoryWindow::VerdictHistoryWindow(MainWindow &window, DataCommands &com
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(mStack, 1);
     layout->addLayout(buttons);
+    // Room for a readable chart: its own hint is only what its axes need.
+    resize(560, 380);
 
     connect(btnExport, &QPushButton::clicked, this, [this] { btnExport_Action(); });
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);

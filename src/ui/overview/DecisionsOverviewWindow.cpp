@@ -62,8 +62,12 @@ DecisionsOverviewWindow::DecisionsOverviewWindow(MainWindow *mainWindow)
     mTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mTable->setTabKeyNavigation(false);
     mTable->verticalHeader()->hide();
-    mTable->horizontalHeader()->setSectionResizeMode(DecisionsOverviewModel::NameColumn,
-                                                     QHeaderView::Stretch);
+    // The figures as wide as their headings and values, the name the rest;
+    // measuring a few hundred rows is enough for columns of short figures.
+    QHeaderView *header = mTable->horizontalHeader();
+    header->setResizeContentsPrecision(200);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(DecisionsOverviewModel::NameColumn, QHeaderView::Stretch);
     mTable->horizontalHeader()->setSectionsMovable(false);
     mTable->installEventFilter(this);
     connect(mTable, &QAbstractItemView::doubleClicked, this, &DecisionsOverviewWindow::Choose);
@@ -77,7 +81,7 @@ DecisionsOverviewWindow::DecisionsOverviewWindow(MainWindow *mainWindow)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(mFilterField);
     layout->addWidget(mTable);
-    resize(640, 420);
+    resize(800, 440);
     retranslate();
 
     mSource->Reload();

@@ -87,6 +87,9 @@ private Q_SLOTS:
         VerdictHistoryWindow window(started.window, commands);
         window.ShowForSelection();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Opens big enough to read a chart, not at its parts' least size.
+        QVERIFY2(window.width() >= 480 && window.height() >= 320,
+                 qPrintable(QStringLiteral("%1×%2").arg(window.width()).arg(window.height())));
 
         QCOMPARE(window.Chart->isVisible(), sentence.isEmpty());
         QCOMPARE(window.lblNoChart->isVisible(), !sentence.isEmpty());

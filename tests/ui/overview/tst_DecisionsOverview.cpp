@@ -24,9 +24,11 @@
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -117,6 +119,8 @@ private Q_SLOTS:
     void rowsReadAsSentences();
 
     void viewMenuOpensOneWindow();
+    void everyHeadingShowsWhole_data();
+    void everyHeadingShowsWhole();
     void screenReaderHearsTheRowsSentence();
     void readsTheStoredTotals();
     void keptInStepWithEveryCommand_data();
@@ -318,6 +322,39 @@ void TestDecisionsOverview::viewMenuOpensOneWindow()
     QCOMPARE(DecisionsOverviewWindow::Instance(), first);
     first->close();
     QTRY_VERIFY(!DecisionsOverviewWindow::Instance());
+}
+
+void TestDecisionsOverview::everyHeadingShowsWhole_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en") << QStringLiteral("en_GB");
+    QTest::newRow("de") << QStringLiteral("de_DE");
+    QTest::newRow("fr") << QStringLiteral("fr_FR");
+}
+
+// At the size it opens with, each figure's column is as wide as its heading
+// and the names keep room of their own.
+void TestDecisionsOverview::everyHeadingShowsWhole()
+{
+    QFETCH(QString, locale);
+    const InstalledCatalogues catalogues(locale);
+    const qint64 id = DecisionFixture::AddDecision(QStringLiteral("Move"),
+                                                   {{QStringLiteral("Sun"), QStringLiteral("7")}});
+    EditingMainWindow app;
+    DecisionsOverviewWindow *overview = openOverview(app.window);
+    overview->SetLastChanged({{id, QDate(2026, 12, 13)}});
+    QVERIFY(QTest::qWaitForWindowExposed(overview));
+    const QHeaderView *header = overview->Table()->horizontalHeader();
+    for (int column = 0; column < DecisionsOverviewModel::ColumnCount; ++column) {
+        const QString heading =
+            overview->Table()->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                 qPrintable(heading));
+    }
+    QVERIFY(header->sectionSize(DecisionsOverviewModel::NameColumn) >=
+            overview->fontMetrics().averageCharWidth() * 15);
+    QVERIFY(!overview->Table()->horizontalScrollBar()->isVisible());
+    overview->close();
 }
 
 void TestDecisionsOverview::screenReaderHearsTheRowsSentence()
