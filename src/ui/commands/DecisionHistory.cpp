@@ -84,13 +84,20 @@ void DecisionHistory::SetWindow(MainWindow *window)
     if (mWindow)
         disconnect(mWindow, nullptr, this, nullptr);
     mWindow = window;
-    if (window)
-        connect(window, &MainWindow::BusyChanged, this, &DecisionHistory::Changed);
+    mWindowBusy = window && window->Busy();
+    if (window) {
+        // Kept from the signal rather than asked: the menus ask while the
+        // window itself is being destroyed.
+        connect(window, &MainWindow::BusyChanged, this, [this](bool busy) {
+            mWindowBusy = busy;
+            Q_EMIT Changed();
+        });
+    }
 }
 
 bool DecisionHistory::windowBusy() const
 {
-    return mWindow && mWindow->Busy();
+    return mWindowBusy;
 }
 
 bool DecisionHistory::CanUndo() const

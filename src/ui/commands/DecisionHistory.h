@@ -90,4 +90,5 @@ private:
 
     QUndoStack mStack;
     QPointer<MainWindow> mWindow;
+    bool mWindowBusy = false;
 };
