@@ -59,7 +59,9 @@ bool BackgroundWork::Run(const QString &label, QWidget *over, BackgroundJob::Wor
         step();
         QMetaObject::invokeMethod(&loop, next, Qt::QueuedConnection);
     };
-    connect(&mJob, &BackgroundJob::Finished, &loop, [&next] { next(); });
+    // By address: the loop, and with it the connection, ends before next does.
+    const std::function<void()> *run = &next;
+    connect(&mJob, &BackgroundJob::Finished, &loop, [run] { (*run)(); });
     // Left early only when the application quits: the work stops here.
     if (!ended)
         loop.exec();

@@ -15,22 +15,29 @@
 #include <QVBoxLayout>
 
 namespace {
-QPointer<DecisionsOverviewWindow> openWindow;
+
+// Made on first use, not before main.
+QPointer<DecisionsOverviewWindow> &openWindow()
+{
+    static QPointer<DecisionsOverviewWindow> window;
+    return window;
+}
+
 } // namespace
 
 DecisionsOverviewWindow *DecisionsOverviewWindow::ShowFor(MainWindow *mainWindow)
 {
-    if (!openWindow)
-        openWindow = new DecisionsOverviewWindow(mainWindow);
-    openWindow->show();
-    openWindow->raise();
-    openWindow->activateWindow();
-    return openWindow;
+    if (!openWindow())
+        openWindow() = new DecisionsOverviewWindow(mainWindow);
+    openWindow()->show();
+    openWindow()->raise();
+    openWindow()->activateWindow();
+    return openWindow();
 }
 
 DecisionsOverviewWindow *DecisionsOverviewWindow::Instance()
 {
-    return openWindow;
+    return openWindow();
 }
 
 DecisionsOverviewWindow::DecisionsOverviewWindow(MainWindow *mainWindow)
