@@ -55,9 +55,12 @@ HistoryRecorder::~HistoryRecorder()
 
 HistoryDay HistoryRecorder::DayOf(const DecisionTable::Row &row, const QDate &day)
 {
+    // The totals straight from the stored texts, as the overview reads them:
+    // no verdict line is built, and no value kept per reason.
+    const ReasonList::Tally pros = ReasonList::TallyOf({row.pros, row.proRatings});
+    const ReasonList::Tally cons = ReasonList::TallyOf({row.cons, row.conRatings});
     const Verdict::Summary summary =
-        Verdict::Summarise(QString(), ReasonList::RatingValues({row.pros, row.proRatings}),
-                           ReasonList::RatingValues({row.cons, row.conRatings}));
+        Verdict::Weigh(pros.total, cons.total, pros.count + cons.count > 0);
     HistoryDay result;
     result.day = day;
     result.pros = summary.pros;

@@ -115,17 +115,6 @@ Tally TallyOf(const Side &side)
     return tally;
 }
 
-Verdict::Values RatingValues(const Side &side)
-{
-    const std::vector<EntryPlace> places = Places(side);
-    Verdict::Values values;
-    values.reserve(static_cast<qsizetype>(places.size()));
-    const QStringView ratings(side.ratings);
-    for (const EntryPlace &place : places)
-        values.push_back(SupMisc::LeadingInt(ratings.mid(place.ratingAt, place.ratingLength)));
-    return values;
-}
-
 QList<Reason> ReadSide(const Side &side)
 {
     QList<Reason> result;

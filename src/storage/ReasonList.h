@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Verdict.h"
-
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -59,9 +57,6 @@ struct Tally
     qint64 total = 0;
 };
 Tally TallyOf(const Side &side);
-// The rating values of a side's entries in stored order, read in place: a
-// long side costs no text per entry.
-Verdict::Values RatingValues(const Side &side);
 
 // Pairs in stored order. The reasons column alone decides how many there are.
 QList<Reason> ReadSide(const Side &side);
