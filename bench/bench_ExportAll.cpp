@@ -1,5 +1,5 @@
 // Export All: every decision read from the database and written as one JSON
-// document, against reading the same rows with SQLite alone. Growing the
+// document to a file, against reading the same rows with SQLite alone. Growing the
 // number of decisions, and the reasons of a single decision.
 #include "support/BenchDatabase.h"
 #include "support/BenchMain.h"
@@ -7,9 +7,9 @@
 
 #include "storage/DataTransfer.h"
 #include "storage/Database.h"
-#include "storage/DecisionRecord.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
@@ -39,13 +39,18 @@ void ExportAll(benchmark::State &state, const BenchDatabase::Shape &shape)
         state.SkipWithError("could not write the database");
         return;
     }
+    // Written as the program writes the file, without the disk's own time.
+    QFile out(QStringLiteral("/dev/null"));
+    if (!out.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("could not open /dev/null");
+        return;
+    }
     for (auto _ : state) {
-        const std::optional<QList<DecisionRecord>> records = DecisionRecord::ReadAll(*db);
-        if (!records) {
-            state.SkipWithError("could not read the decisions");
+        QString error;
+        if (!DataTransfer::WriteAll(*db, nullptr, out, &error)) {
+            state.SkipWithError(qPrintable(error));
             return;
         }
-        benchmark::DoNotOptimize(DataTransfer::ToJson(*records).size());
     }
 }
 

@@ -12,11 +12,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cerrno>
+#include <utility>
 
 namespace DataTransfer {
 
@@ -40,10 +42,35 @@ constexpr double LargestTotal = 9007199254740992.0; // 2^53
 // its sorted order), but straight from the records: building the document's
 // tree first cost several times the writing, in allocations whose cost per
 // decision grew with the number of decisions.
+//
+// Given a device, it hands the bytes to it a piece at a time and starts
+// again in the same room, so that a long document, or one long list, passes
+// through one piece of memory that stays in the caches; a piece the device
+// does not take is noted (Failed) and the rest is not written.
 class JsonWriter
 {
 public:
+    explicit JsonWriter(QIODevice *device = nullptr)
+        : mDevice(device)
+    {}
+
+    // What is not yet handed to the device.
     QByteArray Take() { return std::move(mOut); }
+    bool Failed() const { return mFailed; }
+
+    // Between items: hands a full piece to the device.
+    void Spill()
+    {
+        if (mDevice && mOut.size() >= Piece)
+            writeOut();
+    }
+    // The end: hands all the rest to the device.
+    bool Flush()
+    {
+        if (mDevice)
+            writeOut();
+        return !mFailed;
+    }
 
     void Open(char bracket)
     {
@@ -62,7 +89,7 @@ public:
     {
         indent();
         mOut += '"';
-        mOut += QByteArray(key.data(), key.size());
+        mOut.append(key.data(), key.size());
         mOut += "\": ";
     }
     // Ends an item: a comma unless it was the last of its list or object.
@@ -72,7 +99,7 @@ public:
 
     // Quotes, backslashes and control characters escaped, the rest as UTF-8;
     // a lone surrogate, which has no UTF-8, as \u escape.
-    void String(const QString &text)
+    void String(QStringView text)
     {
         static constexpr char Hex[] = "0123456789abcdef";
         // Room for the worst case, every unit a \u escape, written through a
@@ -82,7 +109,7 @@ public:
         char *out = mOut.data() + start;
         const auto put = [&out](auto byte) { *out++ = static_cast<char>(byte); };
         put('"');
-        const char16_t *at = reinterpret_cast<const char16_t *>(text.constData());
+        const char16_t *at = text.utf16();
         const char16_t *const end = at + text.size();
         while (at != end) {
             const char16_t u = *at++;
@@ -146,28 +173,75 @@ public:
     }
 
 private:
-    void indent() { mOut.append(4 * mLevel, ' '); }
+    static constexpr qsizetype Piece = 256 * 1024;
 
+    void indent() { mOut.append(4 * mLevel, ' '); }
+    void writeOut()
+    {
+        if (!mFailed && mDevice->write(mOut) != mOut.size())
+            mFailed = true;
+        mOut.truncate(0);
+    }
+
+    QIODevice *mDevice;
+    bool mFailed = false;
     QByteArray mOut;
     int mLevel = 0;
 };
 
-void sideToJson(JsonWriter &json, const QList<Verdict::Entry> &entries)
+// One side's entries in shown order, entryAt(i) giving the reason and rating
+// of the i-th.
+template<typename EntryAt> void sideToJson(JsonWriter &json, qsizetype count, EntryAt entryAt)
 {
     json.Open('[');
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const std::pair<QStringView, QStringView> entry = entryAt(i);
         json.Item();
         json.Open('{');
         json.Key(RatingKey);
-        json.String(entries.at(i).rating);
+        json.String(entry.second);
         json.End(false);
         json.Key(ReasonKey);
-        json.String(entries.at(i).reason);
+        json.String(entry.first);
         json.End(true);
         json.Close('}');
-        json.End(i + 1 == entries.size());
+        json.End(i + 1 == count);
+        json.Spill();
     }
     json.Close(']');
+}
+
+void sideToJson(JsonWriter &json, const QList<Verdict::Entry> &entries)
+{
+    sideToJson(json, entries.size(), [&entries](qsizetype i) {
+        return std::pair<QStringView, QStringView>(entries.at(i).reason, entries.at(i).rating);
+    });
+}
+
+// A stored side written from its texts: a long side costs no text per reason.
+void sideToJson(JsonWriter &json, const QString &reasons, const QString &ratings)
+{
+    const DecisionRecord::ShownRows shown = DecisionRecord::ShownPlaces({reasons, ratings});
+    const std::vector<ReasonList::EntryPlace> &places = shown.places;
+    const std::vector<int> &storedRow = shown.storedRow;
+    const auto placeOf = [&](qsizetype i) -> const ReasonList::EntryPlace & {
+        return places[static_cast<size_t>(storedRow[static_cast<size_t>(i)])];
+    };
+    const qsizetype count = static_cast<qsizetype>(storedRow.size());
+    sideToJson(json, count, [&](qsizetype i) {
+        // Shown order jumps about the places and the texts, which a long side
+        // holds in more than the caches: what a few rows ahead need is asked
+        // for early, so that writing them does not wait on memory.
+        constexpr qsizetype Ahead = 16;
+        if (i + 2 * Ahead < count)
+            __builtin_prefetch(&placeOf(i + 2 * Ahead));
+        if (i + Ahead < count)
+            __builtin_prefetch(reasons.constData() + placeOf(i + Ahead).reasonAt);
+        const ReasonList::EntryPlace &place = placeOf(i);
+        return std::pair<QStringView, QStringView>(
+            QStringView(reasons).mid(place.reasonAt, place.reasonLength),
+            QStringView(ratings).mid(place.ratingAt, place.ratingLength));
+    });
 }
 
 bool validRating(const QString &rating)
@@ -346,6 +420,90 @@ bool readHistory(const QJsonValue &value, const QString &where, HistoryDays *day
     return true;
 }
 
+// The document one decision at a time, so that a reader of the table can
+// write each decision as it comes and hold none of them after: begun at
+// construction, ended by Finish, which gives whatever did not go to the
+// device.
+class DocumentWriter
+{
+public:
+    explicit DocumentWriter(QIODevice *device = nullptr)
+        : mJson(device)
+    {
+        mJson.Open('{');
+        mJson.Key(DecisionsKey);
+        mJson.Open('[');
+    }
+
+    void Add(const DecisionRecord &record)
+    {
+        add(record.name, record.notes, record.history, [&record](JsonWriter &json, bool pro) {
+            sideToJson(json, pro ? record.pros : record.cons);
+        });
+    }
+
+    // A stored decision, written from its row's texts: a side is read only
+    // when it is written, and gone before the other is read.
+    void Add(const DecisionTable::CurrentRow &row, const HistoryDays &history)
+    {
+        add(row.Decision(), row.Notes(), history, [&row](JsonWriter &json, bool pro) {
+            sideToJson(json, row.Reasons(pro), row.Ratings(pro));
+        });
+    }
+
+    bool Failed() const { return mJson.Failed(); }
+
+    QByteArray Finish()
+    {
+        if (mDecisions > 0)
+            mJson.End(true);
+        mJson.Close(']');
+        mJson.End(false);
+        mJson.Key(FormatKey);
+        mJson.Number(FormatVersion);
+        mJson.End(true);
+        mJson.Close('}');
+        mJson.End(true);
+        mJson.Flush();
+        return mJson.Take();
+    }
+
+private:
+    template<typename WriteSide>
+    void add(const QString &name, const QString &notes, const HistoryDays &history,
+             WriteSide writeSide)
+    {
+        // The comma goes with the next decision: the last is known only at
+        // the end.
+        if (mDecisions++ > 0)
+            mJson.End(false);
+        mJson.Item();
+        mJson.Open('{');
+        mJson.Key(ConsKey);
+        writeSide(mJson, false);
+        mJson.End(false);
+        if (!history.isEmpty()) {
+            mJson.Key(HistoryKey);
+            historyToJson(mJson, history);
+            mJson.End(false);
+        }
+        mJson.Key(NameKey);
+        mJson.String(name);
+        mJson.End(false);
+        mJson.Key(NotesKey);
+        mJson.String(notes);
+        mJson.End(false);
+        mJson.Key(ProsKey);
+        writeSide(mJson, true);
+        mJson.End(true);
+        mJson.Close('}');
+        mJson.Spill();
+    }
+
+    JsonWriter mJson;
+    qsizetype mDecisions = 0;
+};
+
 // Both columns of a side, written so that each rating stays with its reason
 // even where a document's first reasons have none.
 ReasonList::Side side(const QList<Verdict::Entry> &entries)
@@ -360,42 +518,44 @@ ReasonList::Side side(const QList<Verdict::Entry> &entries)
 
 QByteArray ToJson(const QList<DecisionRecord> &records)
 {
-    JsonWriter json;
-    json.Open('{');
-    json.Key(DecisionsKey);
-    json.Open('[');
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const DecisionRecord &record = records.at(i);
-        json.Item();
-        json.Open('{');
-        json.Key(ConsKey);
-        sideToJson(json, record.cons);
-        json.End(false);
-        if (!record.history.isEmpty()) {
-            json.Key(HistoryKey);
-            historyToJson(json, record.history);
-            json.End(false);
-        }
-        json.Key(NameKey);
-        json.String(record.name);
-        json.End(false);
-        json.Key(NotesKey);
-        json.String(record.notes);
-        json.End(false);
-        json.Key(ProsKey);
-        sideToJson(json, record.pros);
-        json.End(true);
-        json.Close('}');
-        json.End(i + 1 == records.size());
+    DocumentWriter document;
+    for (const DecisionRecord &record : records)
+        document.Add(record);
+    return document.Finish();
+}
+
+bool WriteAll(Database &db, const VerdictHistory *history, QIODevice &out, QString *error,
+              JobControl *control)
+{
+    const std::optional<qint64> total = DecisionTable::Count(db);
+    QHash<qint64, HistoryDays> days;
+    if (history)
+        days = history->AllDays();
+    DocumentWriter document(&out);
+    qint64 done = 0;
+    bool stopped = false; // the rest of the rows are stepped over unread
+    const auto each = [&](const DecisionTable::CurrentRow &row) {
+        if (stopped)
+            return;
+        document.Add(row, days.value(row.Id()));
+        if (control)
+            control->Report(++done, *total);
+        stopped = document.Failed() || (control && control->Cancelled());
+    };
+    const bool read = total && DecisionTable::ReadEach(db, each);
+    if (!read) {
+        *error = db.ErrorMessage();
+        return false;
     }
-    json.Close(']');
-    json.End(false);
-    json.Key(FormatKey);
-    json.Number(FormatVersion);
-    json.End(true);
-    json.Close('}');
-    json.End(true);
-    return json.Take();
+    if (!stopped)
+        document.Finish();
+    if (document.Failed()) {
+        *error = out.errorString();
+        return false;
+    }
+    // Cancelled: nothing to say.
+    error->clear();
+    return !stopped;
 }
 
 QList<DecisionRecord> FromJson(const QByteArray &json, QString *error)
@@ -469,13 +629,6 @@ QList<DecisionRecord> FromJson(const QByteArray &json, QString *error)
     }
     error->clear();
     return records;
-}
-
-void AddHistory(QList<DecisionRecord> *records, const VerdictHistory &history)
-{
-    const QHash<qint64, HistoryDays> all = history.AllDays();
-    for (DecisionRecord &record : *records)
-        record.history = all.value(record.id);
 }
 
 QList<DecisionRecord> ReadFile(const QString &path, QString *error)

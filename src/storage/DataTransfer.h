@@ -10,6 +10,7 @@
 class Database;
 class VerdictHistory;
 class JobControl;
+class QIODevice;
 
 // All decisions as one JSON document (docs/export-format.md) and back.
 namespace DataTransfer {
@@ -21,8 +22,14 @@ inline constexpr qint64 MaximumDocumentBytes = 100LL * 1024 * 1024;
 // A record's history, when it has one, is written as its "history" member.
 QByteArray ToJson(const QList<DecisionRecord> &records);
 
-// Gives each record read from the table (ReadAll) its verdict history.
-void AddHistory(QList<DecisionRecord> *records, const VerdictHistory &history);
+// Every decision of db, with its history when one is given, written to out
+// as ToJson writes it, one decision at a time: memory holds one decision and
+// a piece of the document, however many there are. With a control, progress
+// is reported and a cancel stops the writing, returning false with error
+// empty; any other failure (the read, the device) returns false with error
+// saying why. What reached out before a failure is the caller's to discard.
+bool WriteAll(Database &db, const VerdictHistory *history, QIODevice &out, QString *error,
+              JobControl *control = nullptr);
 
 // The decisions of a document, or an empty list and error set to a sentence
 // that says what is wrong with it.

@@ -221,39 +221,43 @@ QByteArray ToCsv(const DecisionRecord &record)
     return csv.toUtf8();
 }
 
-bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error,
+bool WriteAtomically(const QString &path, const Producer &write, QString *error,
                      JobControl *control)
 {
     QSaveFile file(path);
-    const auto fail = [&file, error](bool cancelled) {
-        if (error)
-            *error = cancelled ? QString() : file.errorString();
-        // The temporary file goes with the QSaveFile.
-        file.cancelWriting();
-        return false;
-    };
     const auto cancelled = [control] { return control && control->Cancelled(); };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(false);
-    // In pieces, so that a cancel is heard while a large file is written.
-    constexpr qsizetype Piece = 1 << 20;
-    for (qsizetype at = 0; at < bytes.size(); at += Piece) {
-        if (cancelled())
-            return fail(true);
-        const qsizetype size = std::min(Piece, bytes.size() - at);
-        if (file.write(bytes.constData() + at, size) != size)
-            return fail(false);
-        if (control)
-            control->Report(at + size, bytes.size());
-    }
+    QString why;
+    if (file.open(QIODevice::WriteOnly) && write(file, &why) && !cancelled() && file.commit())
+        return true;
     if (cancelled())
-        return fail(true);
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+        why.clear();
+    else if (why.isEmpty())
+        why = file.errorString();
+    if (error)
+        *error = why;
+    // The temporary file goes with the QSaveFile.
+    file.cancelWriting();
+    return false;
+}
+
+bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error,
+                     JobControl *control)
+{
+    const auto write = [&bytes, control](QIODevice &file, QString *) {
+        // In pieces, so that a cancel is heard while a large file is written.
+        constexpr qsizetype Piece = 1 << 20;
+        for (qsizetype at = 0; at < bytes.size(); at += Piece) {
+            if (control && control->Cancelled())
+                return false;
+            const qsizetype size = std::min(Piece, bytes.size() - at);
+            if (file.write(bytes.constData() + at, size) != size)
+                return false;
+            if (control)
+                control->Report(at + size, bytes.size());
+        }
+        return true;
+    };
+    return WriteAtomically(path, write, error, control);
 }
 
 } // namespace DecisionExport

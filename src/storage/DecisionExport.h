@@ -6,6 +6,10 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 class JobControl;
 
 // One decision written out as a file another person can read: Markdown or
@@ -45,6 +49,13 @@ QByteArray ToCsv(const DecisionRecord &record);
 // Cancelled through control before the file replaces path, the temporary
 // file is removed and error left empty.
 bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error,
+                     JobControl *control = nullptr);
+
+// The same for bytes that `write` produces into the temporary file as it
+// goes: it returns false when it fails (setting its error, or leaving it
+// empty for the file's own) or stops for the control's cancel.
+using Producer = std::function<bool(QIODevice &file, QString *error)>;
+bool WriteAtomically(const QString &path, const Producer &write, QString *error,
                      JobControl *control = nullptr);
 
 } // namespace DecisionExport

@@ -5,40 +5,50 @@
 
 #include <utility>
 
-QList<Verdict::Entry> DecisionRecord::ShownOrder(const QString &reasons, const QString &ratings)
+DecisionRecord::ShownRows DecisionRecord::ShownPlaces(const ReasonList::Side &side)
 {
-    QList<ReasonList::Reason> stored = ReasonList::ReadSide({reasons, ratings});
+    ShownRows shown;
+    shown.places = ReasonList::Places(side);
     Verdict::Values values;
-    values.reserve(stored.size());
-    for (const ReasonList::Reason &reason : std::as_const(stored))
-        values.append(Verdict::Value(reason.rating));
+    values.reserve(static_cast<qsizetype>(shown.places.size()));
+    for (const ReasonList::EntryPlace &place : shown.places)
+        values.append(
+            Verdict::Value(QStringView(side.ratings).mid(place.ratingAt, place.ratingLength)));
     // The lists' own order, each rating read once: a comparison sort that
     // read them at every comparison cost n log n readings.
-    const std::vector<int> places = Verdict::ShownPlaces(values);
-    QList<Verdict::Entry> entries(stored.size());
-    for (qsizetype row = 0; row < stored.size(); ++row) {
-        Verdict::Entry &entry = entries[places[static_cast<size_t>(row)]];
-        entry.reason = std::move(stored[row].text);
-        entry.rating = std::move(stored[row].rating);
+    const std::vector<int> shownAt = Verdict::ShownPlaces(values);
+    shown.storedRow.resize(shownAt.size());
+    for (size_t row = 0; row < shownAt.size(); ++row)
+        shown.storedRow[static_cast<size_t>(shownAt[row])] = static_cast<int>(row);
+    return shown;
+}
+
+QList<Verdict::Entry> DecisionRecord::ShownOrder(const QString &reasons, const QString &ratings)
+{
+    const ShownRows shown = ShownPlaces({reasons, ratings});
+    QList<Verdict::Entry> entries;
+    entries.reserve(static_cast<qsizetype>(shown.storedRow.size()));
+    for (int row : shown.storedRow) {
+        const ReasonList::EntryPlace &place = shown.places[static_cast<size_t>(row)];
+        entries.append({reasons.mid(place.reasonAt, place.reasonLength),
+                        ratings.mid(place.ratingAt, place.ratingLength)});
     }
     return entries;
 }
 
 std::optional<QList<DecisionRecord>> DecisionRecord::ReadAll(Database &db)
 {
-    std::optional<ResultSet> rows = DecisionTable::SelectAll(db);
-    if (!rows)
-        return std::nullopt;
     QList<DecisionRecord> records;
-    for (; !rows->AtEnd(); rows->MoveNext()) {
+    const bool read = DecisionTable::ReadEach(db, [&records](DecisionTable::Row &&row) {
         DecisionRecord record;
-        const DecisionTable::Row row = DecisionTable::Row::FromResult(*rows);
         record.id = row.id;
-        record.name = row.decision;
-        record.notes = row.notes;
+        record.name = std::move(row.decision);
+        record.notes = std::move(row.notes);
         record.pros = ShownOrder(row.pros, row.proRatings);
         record.cons = ShownOrder(row.cons, row.conRatings);
         records.append(std::move(record));
-    }
+    });
+    if (!read)
+        return std::nullopt;
     return records;
 }

@@ -136,6 +136,73 @@ std::optional<ResultSet> SelectAll(Database &db)
     return db.Scan(QStringLiteral("SELECT * FROM Decisions"));
 }
 
+std::optional<qint64> Count(Database &db)
+{
+    qint64 count = 0;
+    if (!db.ScanEach(QString::fromLatin1(CountStatement),
+                     [&count](const Database::CurrentRow &row) { count = row.Integer(0); }))
+        return std::nullopt;
+    return count;
+}
+
+namespace {
+
+// The columns of ReadEach's scan, by position.
+enum ScanColumn
+{
+    ScanId,
+    ScanName,
+    ScanNotes,
+    ScanPros,
+    ScanProRatings,
+    ScanCons,
+    ScanConRatings
+};
+
+} // namespace
+
+qint64 CurrentRow::Id() const
+{
+    return mRow.Integer(ScanId);
+}
+
+QString CurrentRow::Decision() const
+{
+    return mRow.Text(ScanName);
+}
+
+QString CurrentRow::Notes() const
+{
+    return mRow.Text(ScanNotes);
+}
+
+QString CurrentRow::Reasons(bool pro) const
+{
+    return mRow.Text(pro ? ScanPros : ScanCons);
+}
+
+QString CurrentRow::Ratings(bool pro) const
+{
+    return mRow.Text(pro ? ScanProRatings : ScanConRatings);
+}
+
+bool ReadEach(Database &db, const std::function<void(const CurrentRow &row)> &each)
+{
+    const QString sql =
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 ORDER BY %1")
+            .arg(IdColumn(), NameColumn(), NotesColumn(), ReasonColumn(true), RatingColumn(true),
+                 ReasonColumn(false), RatingColumn(false), Table);
+    return db.ScanEach(sql, [&each](const Database::CurrentRow &row) { each(CurrentRow(row)); });
+}
+
+bool ReadEach(Database &db, const std::function<void(Row &&row)> &each)
+{
+    return ReadEach(db, [&each](const CurrentRow &row) {
+        each({row.Id(), row.Decision(), row.Notes(), row.Reasons(true), row.Ratings(true),
+              row.Reasons(false), row.Ratings(false)});
+    });
+}
+
 namespace {
 
 // Same rows and order as SelectAll. With the name index SQLite reads the

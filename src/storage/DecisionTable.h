@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 
 // The one door to the program's one table, Decisions: every statement that
@@ -89,6 +91,34 @@ bool AddNameIndex(Database &db);
 
 // Every decision, in table order (ascending ID).
 std::optional<ResultSet> SelectAll(Database &db);
+
+// How many decisions there are; none when the query fails.
+std::optional<qint64> Count(Database &db);
+
+// The same rows handed to `each` one at a time as SQLite steps over them:
+// for a reader of every decision that need not hold them all at once.
+// `each` must not use the connection.
+[[nodiscard]] bool ReadEach(Database &db, const std::function<void(Row &&row)> &each);
+
+// A row of that scan with nothing made into text yet: a reader of long rows
+// takes one column at a time and lets it go before the next. Valid only
+// inside the call that is given it.
+class CurrentRow
+{
+public:
+    explicit CurrentRow(const Database::CurrentRow &row)
+        : mRow(row)
+    {}
+    qint64 Id() const;
+    QString Decision() const;
+    QString Notes() const;
+    QString Reasons(bool pro) const;
+    QString Ratings(bool pro) const;
+
+private:
+    const Database::CurrentRow &mRow;
+};
+[[nodiscard]] bool ReadEach(Database &db, const std::function<void(const CurrentRow &row)> &each);
 
 // The name and ID of every decision, in table order: all the selector shows.
 std::optional<ResultSet> SelectNames(Database &db);

@@ -35,7 +35,7 @@ EntryAt entryIn(const QList<Entry> &pros, const QList<Entry> &cons)
 
 } // namespace
 
-qint64 Value(const QString &rating)
+qint64 Value(QStringView rating)
 {
     return SupMisc::LeadingInt(rating);
 }

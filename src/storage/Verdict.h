@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -36,7 +37,7 @@ struct Summary
 };
 
 // A rating text's value: its leading whole number, 0 when it has none.
-qint64 Value(const QString &rating);
+qint64 Value(QStringView rating);
 
 // a as a percentage of b, rounded half away from zero, limited to 0…100.
 int ToPer(qint64 a, qint64 b);

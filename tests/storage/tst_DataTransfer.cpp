@@ -11,6 +11,7 @@
 #include "storage/SupMisc.h"
 #include "storage/VerdictHistory.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -28,6 +29,27 @@ namespace {
 QList<DecisionRecord> stored()
 {
     return DecisionRecord::ReadAll(*Globals::DB).value_or(QList<DecisionRecord>());
+}
+
+// n reasons rated 1 to 10 in turn, so that the shown order differs from the
+// stored one.
+StorageFixture::Reasons manyReasons(int n)
+{
+    StorageFixture::Reasons reasons;
+    for (int i = 0; i < n; ++i)
+        reasons.append({QStringLiteral("Reason %1 é").arg(i), QString::number(i % 10 + 1)});
+    return reasons;
+}
+
+// What Export All writes of the open database.
+QByteArray exported(const VerdictHistory &history)
+{
+    QBuffer out;
+    QString error;
+    if (!out.open(QIODevice::WriteOnly) ||
+        !DataTransfer::WriteAll(*Globals::DB, &history, out, &error))
+        return {};
+    return out.data();
 }
 
 QStringList storedNames()
@@ -150,9 +172,7 @@ private Q_SLOTS:
         const HistoryDays moved{{QDate(2026, 12, 1), 3, 9, 67, Verdict::Leaning::Against},
                                 {QDate(2026, 12, 13), 7, 0, 100, Verdict::Leaning::InFavour}};
         QVERIFY(history.Write({{1, moved.first()}, {1, moved.last()}}));
-        QList<DecisionRecord> records = stored();
-        DataTransfer::AddHistory(&records, history);
-        const QByteArray json = DataTransfer::ToJson(records);
+        const QByteArray json = exported(history);
         QVERIFY(json.contains(R"("history": [)"));
         QCOMPARE(json.count("\"history\""), 1); // none for a decision without one
 
@@ -169,9 +189,62 @@ private Q_SLOTS:
 
         // The document of a database without history says nothing of it.
         QVERIFY(history.KeepOnly({}));
-        records = stored();
-        DataTransfer::AddHistory(&records, history);
-        QVERIFY(!DataTransfer::ToJson(records).contains("history"));
+        QVERIFY(!exported(history).contains("history"));
+    }
+
+    // Written to a device as the table is read, the document is the one the
+    // records give, however the pieces fall: none, several decisions with a
+    // history, and one side longer than a piece.
+    void writeAllWritesTheRecordsDocument_data()
+    {
+        QTest::addColumn<int>("decisions");
+        QTest::addColumn<int>("pros");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("several") << 3 << 5;
+        QTest::newRow("a side over a piece") << 1 << 20000;
+    }
+    void writeAllWritesTheRecordsDocument()
+    {
+        QFETCH(int, decisions);
+        QFETCH(int, pros);
+        VerdictHistory history(VerdictHistory::PathBeside(Globals::DB->Path()));
+        QCOMPARE(history.Open(), VerdictHistory::State::Ready);
+        for (int d = 0; d < decisions; ++d)
+            StorageFixture::AddDecision(QStringLiteral("Decision %1").arg(d), manyReasons(pros),
+                                        {{"Far", "6"}, {"Unrated", ""}},
+                                        QStringLiteral("Notes \"%1\"").arg(d));
+        if (decisions > 0)
+            QVERIFY(
+                history.Write({{1, {QDate(2026, 12, 1), 3, 9, 67, Verdict::Leaning::Against}}}));
+        QList<DecisionRecord> records = stored();
+        for (DecisionRecord &record : records)
+            record.history = history.AllDays().value(record.id);
+
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QString error = QStringLiteral("not set");
+        QVERIFY(DataTransfer::WriteAll(*Globals::DB, &history, out, &error));
+        QCOMPARE(error, QString());
+        QCOMPARE(out.data(), DataTransfer::ToJson(records));
+    }
+
+    // A device that takes no more, or a cancel, stops the writing: the one
+    // says why, the other nothing.
+    void writeAllStops()
+    {
+        StorageFixture::AddDecision(QStringLiteral("Long"), manyReasons(20000));
+        QFile full(QStringLiteral("/dev/full"));
+        QVERIFY(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        QString error;
+        QVERIFY(!DataTransfer::WriteAll(*Globals::DB, nullptr, full, &error));
+        QVERIFY(!error.isEmpty());
+
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        JobControl control;
+        control.Cancel();
+        QVERIFY(!DataTransfer::WriteAll(*Globals::DB, nullptr, out, &error, &control));
+        QCOMPARE(error, QString());
     }
 
     // The document is written directly, byte for byte as Qt's JSON classes

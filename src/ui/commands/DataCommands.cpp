@@ -251,20 +251,16 @@ bool DataCommands::ExportAllTo(const QString &path)
     const VerdictHistory *history = VerdictHistory::Active();
     mWork.Run(tr("Exporting all decisions…"), &mWindow,
               [outcome, path, history](Database &db, JobControl &control) {
-                  control.SetPart(0, 600);
-                  std::optional<QList<DecisionRecord>> records;
-                  if (db.IsOpen())
-                      records = DecisionRecord::ReadAll(db);
-                  outcome->error = db.ErrorMessage();
-                  if (!records || control.Cancelled())
+                  if (!db.IsOpen()) {
+                      outcome->error = db.ErrorMessage();
                       return;
-                  if (history)
-                      DataTransfer::AddHistory(&*records, *history);
-                  control.SetPart(600, 700);
-                  const QByteArray json = DataTransfer::ToJson(*records);
-                  control.SetPart(700, JobControl::Whole);
+                  }
+                  // Each decision goes to the file as it is read.
+                  const auto write = [&db, history, &control](QIODevice &file, QString *error) {
+                      return DataTransfer::WriteAll(db, history, file, error, &control);
+                  };
                   outcome->written =
-                      DecisionExport::WriteAtomically(path, json, &outcome->error, &control);
+                      DecisionExport::WriteAtomically(path, write, &outcome->error, &control);
               });
     if (outcome->written)
         return true;
