@@ -38,8 +38,9 @@ constexpr int Scale = 10;
 #else
 constexpr int Scale = 1;
 #endif
-// The work's size: 10,000 decisions of 2 + 2 reasons imported and exported,
-// and a backup of 10,000 decisions of 20 + 20 (about 40 MB) restored.
+// The work's size: 10,000 decisions of 2 + 2 reasons imported, exported,
+// and the import undone and redone, and a backup of 10,000 decisions of 20 + 20 (about 40 MB)
+// restored.
 const BenchDatabase::Shape Documents{10000 / Scale, 2, 2};
 const BenchDatabase::Shape Backup{BenchDatabase::Heavy.decisions / Scale,
                                   BenchDatabase::Heavy.reasonsPerSide,
@@ -199,6 +200,8 @@ private Q_SLOTS:
         QTest::newRow("import") << "import" << Documents.decisions;
         QTest::newRow("export all") << "export all" << Documents.decisions;
         QTest::newRow("restore") << "restore" << Backup.decisions;
+        QTest::newRow("undo import") << "undo import" << 0;
+        QTest::newRow("redo import") << "redo import" << Documents.decisions;
     }
     void windowNeverWaits()
     {
@@ -220,19 +223,28 @@ private Q_SLOTS:
         EditingMainWindow app;
         MainWindow &window = app.window;
         DataCommands commands(window);
+        QList<EditorFixture::Message> messages;
+        const bool undoing = work.endsWith(QLatin1String(" import"));
+        if (undoing) {
+            ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages), 120000);
+            QVERIFY(commands.ImportFrom(mData.filePath(QStringLiteral("decisions.json"))));
+            if (work == QLatin1String("redo import"))
+                QVERIFY(app.history.Undo());
+        }
+        BackgroundWork &longWork = undoing ? *app.history.Work() : commands.Work();
         window.pmDecisions->setFocus();
 
         StallProbe probe;
         Answers answers(probe, window);
         qint64 askedAt = -1;
         bool busyWhenAsked = false;
-        connect(&commands.Work(), &BackgroundWork::Started, this, [&] {
+        connect(&longWork, &BackgroundWork::Started, this, [&] {
             probe.Start();
             // Once the work is under way: a key (Tab, from the selector to
             // the pro list) and a repaint, both through the event loop.
             QTimer::singleShot(2 * ProbeMs, this, [&] {
                 askedAt = probe.Now();
-                busyWhenAsked = commands.Work().Busy();
+                busyWhenAsked = longWork.Busy() && window.Busy();
                 QCoreApplication::postEvent(
                     window.pmDecisions,
                     new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
@@ -244,12 +256,15 @@ private Q_SLOTS:
             });
         });
 
-        QList<EditorFixture::Message> messages;
         if (work == QLatin1String("import")) {
             ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages), 120000);
             QVERIFY(commands.ImportFrom(mData.filePath(QStringLiteral("decisions.json"))));
         } else if (work == QLatin1String("export all")) {
             QVERIFY(commands.ExportAllTo(mData.filePath(QStringLiteral("all.json"))));
+        } else if (work == QLatin1String("undo import")) {
+            QVERIFY(app.history.Undo());
+        } else if (work == QLatin1String("redo import")) {
+            QVERIFY(app.history.Redo());
         } else {
             ModalDialogs::WhenModalShown([](QWidget *dialog) {
                 auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lstBackups"));
