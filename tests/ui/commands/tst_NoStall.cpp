@@ -11,14 +11,18 @@
 #include "storage/DataTransfer.h"
 #include "storage/DecisionRecord.h"
 #include "storage/Globals.h"
+#include "storage/HistoryRecorder.h"
+#include "storage/VerdictHistory.h"
 #include "ui/commands/DataCommands.h"
 #include "ui/main/ReasonListView.h"
+#include "ui/overview/DecisionsOverviewWindow.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -220,9 +224,18 @@ private Q_SLOTS:
                                 QDir(folder).filePath(Backups::FileName(
                                     QDateTime(QDate(2026, 12, 1), QTime(9, 0)), false))));
         }
+        // Every observer of the decisions the program has: the verdict
+        // history's recorder, and the overview with its sorted table.
+        VerdictHistory verdicts(VerdictHistory::PathBeside(databasePath()));
+        QCOMPARE(verdicts.Open(), VerdictHistory::State::Ready);
+        VerdictHistory::SetActive(&verdicts);
+        const auto inactive = qScopeGuard([] { VerdictHistory::SetActive(nullptr); });
+        HistoryRecorder recorder(verdicts);
         EditingMainWindow app;
         MainWindow &window = app.window;
+        DecisionsOverviewWindow::ShowFor(&window);
         DataCommands commands(window);
+        commands.SetHistoryRecorder(&recorder);
         QList<EditorFixture::Message> messages;
         const bool undoing = work.endsWith(QLatin1String(" import"));
         if (undoing) {
