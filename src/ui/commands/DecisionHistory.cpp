@@ -183,8 +183,8 @@ bool DecisionHistory::applyOnWorker(int index, bool back)
     };
     const auto outcome = std::make_shared<Outcome>();
     const auto *step = static_cast<const DecisionStep *>(mStack.command(index));
-    // A copy for the worker (the list is shared, not copied): the stack
-    // stays as it is while the window is busy, but the rows are not its to read.
+    // The worker reads a handle of its own on the rows (shared, not copied,
+    // and never changed): the step itself belongs to this thread's stack.
     const QList<DecisionStep::Change> changes = step->Changes();
     // As for an import: anything pending here is a failed change, and would
     // hold the worker's writes back.

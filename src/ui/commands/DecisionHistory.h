@@ -32,7 +32,8 @@ public:
     // How many steps are kept; older ones drop off.
     static constexpr int Limit = 100;
     // Steps of more rows than this are undone and redone on a worker: row by
-    // row on this thread, ten thousand of them hold the window for seconds.
+    // row on this thread, an import of ten thousand held the window for over
+    // half a second.
     static constexpr int LongStepBeyond = 100;
 
     explicit DecisionHistory(QObject *parent = nullptr);
