@@ -130,13 +130,12 @@ void importTwo(EditingMainWindow &app, QList<Message> *messages)
 }
 
 // One step too large to be applied on the window's thread: the decisions
-// "Move (2)" and "1" to "<count - 1>", each with a reason of its own.
-void importMany(EditingMainWindow &app, QList<Message> *messages,
-                int count = DecisionHistory::LongStepBeyond + 1)
+// "Move (2)" and "1", "2", … each with a reason of its own.
+void importMany(EditingMainWindow &app, QList<Message> *messages)
 {
     QByteArray document = R"({"format": 1, "decisions": [)"
                           R"({"name": "Move", "notes": "", "pros": [], "cons": []})";
-    for (int i = 1; i < count; ++i)
+    for (int i = 1; i <= DecisionHistory::LongStepBeyond; ++i)
         document += QStringLiteral(R"(, {"name": "%1", "notes": "n%1", "pros": [{"rating": "%2",)"
                                    R"( "reason": "R%1"}], "cons": []})")
                         .arg(i)
