@@ -415,6 +415,14 @@ Es wurde nichts importiert.</translation>
         <source>&amp;Redo %1</source>
         <translation>&amp;Wiederholen: %1</translation>
     </message>
+    <message>
+        <source>Undoing &quot;%1&quot;…</source>
+        <translation>„%1“ wird rückgängig gemacht…</translation>
+    </message>
+    <message>
+        <source>Redoing &quot;%1&quot;…</source>
+        <translation>„%1“ wird wiederholt…</translation>
+    </message>
 </context>
 <context>
     <name>DecisionPrinter</name>

@@ -415,6 +415,14 @@ Rien n’a été importé.</translation>
         <source>&amp;Redo %1</source>
         <translation>&amp;Rétablir&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Undoing &quot;%1&quot;…</source>
+        <translation>Annulation de «&#xa0;%1&#xa0;»…</translation>
+    </message>
+    <message>
+        <source>Redoing &quot;%1&quot;…</source>
+        <translation>Rétablissement de «&#xa0;%1&#xa0;»…</translation>
+    </message>
 </context>
 <context>
     <name>DecisionPrinter</name>

@@ -183,6 +183,7 @@ bool App::Start(Services &services)
     if (!Globals::DB)
         return false;
     openVerdictHistory();
+    data->SetHistoryRecorder(mHistoryRecorder.get());
     // The daily backup starts once the event loop runs, after the window's
     // first paint; the copy itself runs on a worker thread. It belongs to the
     // window, as the commands that report its failures do.

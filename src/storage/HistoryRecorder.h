@@ -40,7 +40,7 @@ public:
 
     // Starts writing what was noted now, without waiting for the timer.
     void Flush();
-    // Returns once every write started has ended.
+    // Returns once every write started has ended; any thread may wait.
     void Wait();
     // How many (decision, day) rows wait for the timer.
     int Pending() const { return static_cast<int>(mPending.size()); }

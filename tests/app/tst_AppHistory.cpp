@@ -5,6 +5,8 @@
 
 #include "app/App.h"
 #include "storage/AppPaths.h"
+#include "storage/AutoBackup.h"
+#include "storage/Backups.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
 #include "storage/VerdictHistory.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <unistd.h>
 
@@ -196,6 +199,55 @@ private Q_SLOTS:
         QCOMPARE(history.Open(), VerdictHistory::State::Ready);
         const HistoryDay today{QDate::currentDate(), 6, 0, 100, Verdict::Leaning::InFavour};
         QCOMPARE(history.AllDays(), (QHash<qint64, HistoryDays>{{1, {before, today}}}));
+    }
+
+    // Notes taken just before a restore belong to the decisions it
+    // replaces: they are written first, into the history that the "before
+    // restore" backup keeps, never with the restored rows (whose IDs are
+    // the same), and a decision the restore removes keeps its day there too.
+    void aRestoreWritesThePendingNotesFirst()
+    {
+        QCOMPARE(start(), QStringList());
+        auto *data = app().mainWindow()->findChild<DataCommands *>();
+        QVERIFY(data && data->Backup());
+        // The day's backup, of "A" and "B" as they are, with no history yet.
+        data->Backup()->Wait();
+        QTRY_VERIFY(!data->Backup()->Running());
+        const QString folder = Backups::FolderFor(databasePath());
+        QCOMPARE(Backups::List(folder).size(), 1);
+
+        ModalDialogs::WhenModalShown([](QWidget *dialog) {
+            // Within the second before the restore: "A" gains a pro, and
+            // "C" (ID 3) comes and gains a con.
+            QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 1, true, "Sun", "9"));
+            QVERIFY(DecisionTable::Insert(*Globals::DB, "C", ""));
+            QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 3, false, "Rain", "4"));
+            QVERIFY(Globals::DB->Commit());
+            auto *list = dialog->findChild<QTreeWidget *>("lstBackups");
+            list->setCurrentItem(list->topLevelItem(0));
+            ModalDialogs::ClickButton(dialog, "btnRestore");
+        });
+        ModalDialogs::WhenModalShown(
+            [](QWidget *ask) { ModalDialogs::ClickButton(ask, "btnYes"); });
+        data->RestoreFromBackup();
+        QVERIFY(ModalDialogs::Ran());
+        QCOMPARE(DecisionTable::ReadNames(*Globals::DB)->names, (QStringList{"A", "B"}));
+        stop();
+
+        const QDate today = QDate::currentDate();
+        QString beforeRestore;
+        for (const Backups::Entry &entry : Backups::List(folder)) {
+            if (entry.beforeRestore)
+                beforeRestore = Backups::HistoryCopyPath(entry.path);
+        }
+        VerdictHistory kept(beforeRestore);
+        QCOMPARE(kept.Open(), VerdictHistory::State::Ready);
+        QCOMPARE(kept.AllDays(), (QHash<qint64, HistoryDays>{
+                                     {1, {{today, 9, 0, 100, Verdict::Leaning::InFavour}}},
+                                     {3, {{today, 0, 4, 100, Verdict::Leaning::Against}}}}));
+        VerdictHistory live(historyPath());
+        QCOMPARE(live.Open(), VerdictHistory::State::Ready);
+        QCOMPARE(live.AllDays(), (QHash<qint64, HistoryDays>{}));
     }
 
     // Export All carries the history it keeps, and Import files it under

@@ -7,6 +7,7 @@
 #include "storage/DecisionExport.h"
 #include "storage/DecisionTable.h"
 #include "storage/Globals.h"
+#include "storage/HistoryRecorder.h"
 #include "storage/JobControl.h"
 #include "storage/SupMisc.h"
 #include "storage/VerdictHistory.h"
@@ -100,6 +101,11 @@ void DataCommands::SetOpenAsker(OpenAsker asker)
 void DataCommands::SetHistorySource(HistorySource source)
 {
     mHistorySource = std::move(source);
+}
+
+void DataCommands::SetHistoryRecorder(HistoryRecorder *recorder)
+{
+    mRecorder = recorder;
 }
 
 HistoryDays DataCommands::HistoryOf(qint64 decisionId) const
@@ -372,8 +378,19 @@ void DataCommands::RestoreFromBackup()
             const QDateTime now = QDateTime::currentDateTime();
             // Over the restore window, which must not take a second click.
             QWidget *over = QApplication::activeModalWidget();
+            // The verdict history's notes belong to the decisions as they
+            // are now: written after the restore they would carry the
+            // restored rows' totals, or be lost with a decision the restore
+            // removes. The copy of what is replaced takes them along. The
+            // writer is waited for on the worker; the recorder outlives the
+            // work, which ends before the program closes its history.
+            HistoryRecorder *recorder = mRecorder;
+            if (recorder)
+                recorder->Flush();
             mWork.Run(tr("Restoring the backup…"), over ? over : &mWindow,
-                      [outcome, path, folder, now](Database &db, JobControl &control) {
+                      [outcome, path, folder, now, recorder](Database &db, JobControl &control) {
+                          if (recorder)
+                              recorder->Wait();
                           outcome->error = db.ErrorMessage();
                           outcome->restored =
                               db.IsOpen() &&

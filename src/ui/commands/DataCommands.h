@@ -5,11 +5,13 @@
 #include "storage/HistoryDay.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class AutoBackup;
+class HistoryRecorder;
 class MainWindow;
 class QPrinter;
 
@@ -64,6 +66,10 @@ public:
     // The long work, for tests that watch the window meanwhile.
     BackgroundWork &Work() { return mWork; }
 
+    // The recorder of the verdict history, whose notes a restore writes
+    // first: taken after it, they would be written with the restored rows.
+    void SetHistoryRecorder(HistoryRecorder *recorder);
+
     // The daily backup of the open database, whose last failure the restore
     // window reports.
     void SetAutomaticBackup(AutoBackup *backup) { mBackup = backup; }
@@ -93,6 +99,7 @@ private:
     OpenAsker mOpenAsker;
     HistorySource mHistorySource;
     AutoBackup *mBackup = nullptr;
+    QPointer<HistoryRecorder> mRecorder;
     QString mLastFolder;
     BackgroundWork mWork;
 };

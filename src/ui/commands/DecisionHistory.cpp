@@ -1,6 +1,8 @@
 #include "DecisionHistory.h"
 
+#include "BackgroundWork.h"
 #include "storage/Globals.h"
+#include "storage/JobControl.h"
 #include "storage/ReasonList.h"
 #include "ui/dialogs/Messages.h"
 #include "ui/main/MainWindow.h"
@@ -84,6 +86,7 @@ void DecisionHistory::SetWindow(MainWindow *window)
     if (mWindow)
         disconnect(mWindow, nullptr, this, nullptr);
     mWindow = window;
+    mWork = window ? std::make_unique<BackgroundWork>(*window) : nullptr;
     mWindowBusy = window && window->Busy();
     if (window) {
         // Kept from the signal rather than asked: the menus ask while the
@@ -146,16 +149,15 @@ bool DecisionHistory::apply(bool back)
     Database *db = Globals::DB.get();
     if ((back ? !CanUndo() : !CanRedo()) || !db || !db->IsOpen())
         return false;
-    const auto *step =
-        static_cast<const DecisionStep *>(mStack.command(mStack.index() - (back ? 1 : 0)));
+    const int index = mStack.index() - (back ? 1 : 0);
+    const auto *step = static_cast<const DecisionStep *>(mStack.command(index));
+    if (mWork && step->Changes().size() > LongStepBeyond)
+        return applyOnWorker(index, back);
     bool refused = false;
-    if (!step->Apply(*db, back, &refused) || !db->Commit()) {
+    if (!DecisionStep::Apply(*db, step->Changes(), back, &refused) || !db->Commit()) {
         if (refused) {
             db->Rollback();
-            Messages::ErrorMsg(
-                (back ? tr("\"%1\" cannot be undone: the decisions were changed since.")
-                      : tr("\"%1\" cannot be redone: the decisions were changed since."))
-                    .arg(step->text()));
+            Messages::ErrorMsg(refusal(*step, back));
         } else {
             Messages::DisplayDatabaseError(true);
         }
@@ -168,6 +170,74 @@ bool DecisionHistory::apply(bool back)
         mStack.redo();
     show(*step, back);
     return true;
+}
+
+bool DecisionHistory::applyOnWorker(int index, bool back)
+{
+    struct Outcome
+    {
+        bool applied = false;
+        bool refused = false;
+        int errorCode = 0;
+        QString error;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const auto *step = static_cast<const DecisionStep *>(mStack.command(index));
+    // The worker reads a handle of its own on the rows (shared, not copied,
+    // and never changed): the step itself belongs to this thread's stack.
+    const QList<DecisionStep::Change> changes = step->Changes();
+    // As for an import: anything pending here is a failed change, and would
+    // hold the worker's writes back.
+    Globals::DB->Rollback();
+    const QString label =
+        back ? tr("Undoing \"%1\"…").arg(step->text()) : tr("Redoing \"%1\"…").arg(step->text());
+    const bool ran =
+        mWork->Run(label, mWindow,
+                   [outcome, changes, back](Database &db, JobControl &control) {
+                       if (db.IsOpen()) {
+                           // Committed only when not cancelled by then; past the commit
+                           // it counts as done.
+                           outcome->applied = DecisionStep::Apply(db, changes, back,
+                                                                  &outcome->refused, &control) &&
+                                              !control.Cancelled() && db.Commit();
+                       }
+                       if (outcome->applied)
+                           return;
+                       outcome->errorCode = db.ErrorCode();
+                       outcome->error = db.ErrorMessage();
+                       db.Rollback();
+                   },
+                   {[outcome, changes, back] {
+                        if (!outcome->applied)
+                            return;
+                        // The worker's connection told nobody: the observers hear of
+                        // every row now, in one pass, as if this connection had written it.
+                        DecisionStep::TellApplied(*Globals::DB, changes, back);
+                        Globals::DB->Commit();
+                    },
+                    [this, outcome, index, back] {
+                        if (!outcome->applied)
+                            return;
+                        if (back)
+                            mStack.undo();
+                        else
+                            mStack.redo();
+                        show(*static_cast<const DecisionStep *>(mStack.command(index)), back);
+                    }});
+    if (!ran || outcome->applied)
+        return outcome->applied;
+    if (outcome->refused)
+        Messages::ErrorMsg(refusal(*step, back));
+    else if (!mWork->Cancelled())
+        Messages::DisplayDatabaseError(outcome->errorCode, outcome->error);
+    return false;
+}
+
+QString DecisionHistory::refusal(const DecisionStep &step, bool back)
+{
+    return (back ? tr("\"%1\" cannot be undone: the decisions were changed since.")
+                 : tr("\"%1\" cannot be redone: the decisions were changed since."))
+        .arg(step.text());
 }
 
 void DecisionHistory::show(const DecisionStep &step, bool back)

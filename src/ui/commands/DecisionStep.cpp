@@ -1,6 +1,7 @@
 #include "DecisionStep.h"
 
 #include "storage/Database.h"
+#include "storage/JobControl.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,29 +12,59 @@ DecisionStep::DecisionStep(const QString &name, QList<Change> changes)
     setText(name);
 }
 
-bool DecisionStep::Apply(Database &db, bool back, bool *refused) const
+namespace {
+
+// Backwards in reverse order, so each row passes through its states in turn.
+template<typename Each>
+bool inWriteOrder(const QList<DecisionStep::Change> &changes, bool back, Each each)
+{
+    if (back)
+        return std::all_of(changes.crbegin(), changes.crend(), each);
+    return std::all_of(changes.cbegin(), changes.cend(), each);
+}
+
+} // namespace
+
+bool DecisionStep::Apply(Database &db, const QList<Change> &changes, bool back, bool *refused,
+                         JobControl *control)
 {
     *refused = false;
+    // Checking the rows and writing them are the two halves of the work.
+    const qint64 total = 2 * qint64(changes.size());
+    qint64 done = 0;
+    const auto goOn = [control, total, &done] {
+        if (!control)
+            return true;
+        control->Report(++done, total);
+        return !control->Cancelled();
+    };
     // Every row is checked before the first is written: a refused step
     // writes nothing.
-    for (const Change &change : mChanges) {
+    for (const Change &change : changes) {
         std::optional<DecisionTable::Row> now;
-        if (!DecisionTable::ReadRow(db, change.Id(), &now))
+        if (!goOn() || !DecisionTable::ReadRow(db, change.Id(), &now))
             return false;
         if (now != (back ? change.after : change.before)) {
             *refused = true;
             return false;
         }
     }
-    // Backwards in reverse order, so each row passes through its states in turn.
-    const auto write = [&db, back](const Change &change) {
+    return inWriteOrder(changes, back, [&db, back, &goOn](const Change &change) {
         const std::optional<DecisionTable::Row> &target = back ? change.before : change.after;
+        if (!goOn())
+            return false;
         return target ? DecisionTable::WriteRow(db, *target)
                       : DecisionTable::DeleteById(db, change.Id());
-    };
-    if (back)
-        return std::all_of(mChanges.crbegin(), mChanges.crend(), write);
-    return std::all_of(mChanges.cbegin(), mChanges.cend(), write);
+    });
+}
+
+void DecisionStep::TellApplied(Database &db, const QList<Change> &changes, bool back)
+{
+    inWriteOrder(changes, back, [&db, back](const Change &change) {
+        DecisionTable::TellWritten(db, back ? change.after : change.before,
+                                   back ? change.before : change.after);
+        return true;
+    });
 }
 
 void DecisionStep::ChangeList::Add(const std::optional<DecisionTable::Row> &before,

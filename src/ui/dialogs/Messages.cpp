@@ -96,11 +96,15 @@ void DisplayDatabaseError(bool rollBack)
     }
     // Taken before the box is shown: nothing run while it waits may replace
     // the error being reported.
-    const QString message = QCoreApplication::translate("Messages", "Database error: %1\n%2")
-                                .arg(QString::number(db->ErrorCode()), db->ErrorMessage());
-    ErrorBox(message);
+    DisplayDatabaseError(db->ErrorCode(), db->ErrorMessage());
     if (rollBack && Globals::DB)
         Globals::DB->Rollback();
+}
+
+void DisplayDatabaseError(int code, const QString &message)
+{
+    ErrorBox(QCoreApplication::translate("Messages", "Database error: %1\n%2")
+                 .arg(QString::number(code), message));
 }
 
 } // namespace Messages

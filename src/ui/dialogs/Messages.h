@@ -20,4 +20,6 @@ void CenterWindow(QWidget *parent, QWidget *child);
 // Reports the connection's last error ("Database error: <code>\n<message>")
 // with ErrorBox and, when rollBack is set, rolls the connection back.
 void DisplayDatabaseError(bool rollBack);
+// The same for another connection's error (a worker's), by its code and message.
+void DisplayDatabaseError(int code, const QString &message);
 } // namespace Messages

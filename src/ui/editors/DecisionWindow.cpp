@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -78,18 +79,13 @@ bool DecisionWindow::AlreadyGot(const QString &name)
         return false;
     // The names alone: reading every decision's lists to compare names would
     // cost as much as the whole file.
-    std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
-    if (!rows)
+    const std::optional<DecisionTable::Names> taken = DecisionTable::ReadNames(*Globals::DB);
+    if (!taken)
         return false;
     const QString wanted = DecisionNames::Key(name);
-    for (; !rows->AtEnd(); rows->MoveNext()) {
-        if (DecisionNames::Key(rows->Text(DecisionTable::NameColumn())) == wanted) {
-            rows->Close();
-            return true;
-        }
-    }
-    rows->Close();
-    return false;
+    return std::any_of(taken->names.cbegin(), taken->names.cend(), [&wanted](const QString &other) {
+        return DecisionNames::Key(other) == wanted;
+    });
 }
 
 void DecisionWindow::btnOK_Action()

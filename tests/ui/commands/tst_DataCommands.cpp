@@ -688,6 +688,7 @@ private Q_SLOTS:
         QTest::newRow("import") << "import";
         QTest::newRow("export all") << "export all";
         QTest::newRow("restore") << "restore";
+        QTest::newRow("undo of a large import") << "undo";
     }
     void cancelLeavesEverythingAsItWas()
     {
@@ -704,15 +705,32 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         DataCommands commands(window);
+        DecisionHistory history;
+        history.SetWindow(&window);
         QTemporaryDir dir;
         const QString document = dir.filePath(QStringLiteral("in.json"));
         QFile file(document);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"format": 1, "decisions": [{"name": "New", "notes": "", "pros": [],
-                      "cons": []}]})");
-        file.close();
+        if (work == QLatin1String("undo")) {
+            // A step too large for the window's thread, imported beforehand.
+            QByteArray decisions;
+            for (int i = 0; i <= DecisionHistory::LongStepBeyond; ++i)
+                decisions += QByteArray(i ? "," : "") + R"({"name": "New", "notes": "",
+                                 "pros": [], "cons": []})";
+            file.write(R"({"format": 1, "decisions": [)" + decisions + "]}");
+            file.close();
+            QString message;
+            dismissAndRecord(&message);
+            QVERIFY(commands.ImportFrom(document));
+            QVERIFY(history.CanUndo());
+        } else {
+            file.write(R"({"format": 1, "decisions": [{"name": "New", "notes": "", "pros": [],
+                          "cons": []}]})");
+            file.close();
+        }
         const QString exported = dir.filePath(QStringLiteral("out.json"));
         const QByteArray stored = readAll(Globals::DB->Path());
+        const QStringList names = selectorNames(window);
         const auto backups = [&folder] {
             return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         };
@@ -727,12 +745,14 @@ private Q_SLOTS:
         QElapsedTimer clock;
         qint64 shownAfter = -1;
         QTimer watch;
-        connect(&commands.Work(), &BackgroundWork::Started, this, [&] {
+        BackgroundWork &longWork =
+            work == QLatin1String("undo") ? *history.Work() : commands.Work();
+        connect(&longWork, &BackgroundWork::Started, this, [&] {
             clock.start();
             watch.start(10);
         });
         connect(&watch, &QTimer::timeout, this, [&] {
-            QProgressDialog *progress = commands.Work().ProgressWindow();
+            QProgressDialog *progress = longWork.ProgressWindow();
             if (!progress || !progress->isVisible() || shownAfter >= 0)
                 return;
             shownAfter = clock.elapsed();
@@ -745,6 +765,9 @@ private Q_SLOTS:
             QVERIFY(!commands.ImportFrom(document));
         } else if (work == QLatin1String("export all")) {
             QVERIFY(!commands.ExportAllTo(exported));
+        } else if (work == QLatin1String("undo")) {
+            QVERIFY(!history.Undo());
+            QVERIFY(history.CanUndo());
         } else {
             ModalDialogs::WhenModalShown([](QWidget *dialog) {
                 auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lstBackups"));
@@ -772,7 +795,7 @@ private Q_SLOTS:
                  qPrintable(QString::number(shownAfter)));
         QVERIFY(!window.Busy());
         QCOMPARE(readAll(Globals::DB->Path()), stored);
-        QCOMPARE(selectorNames(window), (QStringList{"Live", "Later"}));
+        QCOMPARE(selectorNames(window), names);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"in.json"});
         QCOMPARE(backups(), backupsBefore);
     }

@@ -20,13 +20,22 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using EditorFixture::Message;
 
 namespace {
+
+QString rowText(const DecisionTable::Row &row)
+{
+    return QStringList{QString::number(row.id), row.decision, row.notes,     row.pros,
+                       row.proRatings,          row.cons,     row.conRatings}
+        .join(QLatin1Char('|'));
+}
 
 // Every stored row, every column, in table order.
 QStringList snapshot()
@@ -35,14 +44,47 @@ QStringList snapshot()
     std::optional<ResultSet> all = DecisionTable::SelectAll(*Globals::DB);
     if (!all)
         return {QStringLiteral("read failed")};
-    for (; !all->AtEnd(); all->MoveNext()) {
-        const DecisionTable::Row row = DecisionTable::Row::FromResult(*all);
-        rows << QStringList{QString::number(row.id), row.decision, row.notes,     row.pros,
-                            row.proRatings,          row.cons,     row.conRatings}
-                    .join(QLatin1Char('|'));
-    }
+    for (; !all->AtEnd(); all->MoveNext())
+        rows << rowText(DecisionTable::Row::FromResult(*all));
     return rows;
 }
+
+// What the table's observers are told, checked against the rows: each
+// change must start from the row as the observers last knew it, and only
+// on the window's thread.
+class ToldRows : public DecisionTable::Observer
+{
+public:
+    // Starts from the stored rows (snapshot()).
+    explicit ToldRows(const QStringList &rows)
+    {
+        for (const QString &row : rows)
+            mRows.insert(row.section(QLatin1Char('|'), 0, 0).toLongLong(), row);
+        DecisionTable::AddObserver(this);
+    }
+    ~ToldRows() override { DecisionTable::RemoveObserver(this); }
+
+    void RowChanged(Database &, const std::optional<DecisionTable::Row> &before,
+                    const std::optional<DecisionTable::Row> &after) override
+    {
+        const qint64 id = before ? before->id : after->id;
+        if (QThread::currentThread() != qApp->thread())
+            mFaults << QStringLiteral("told on another thread");
+        if (mRows.value(id) != (before ? rowText(*before) : QString()))
+            mFaults << QStringLiteral("row %1 was not as told before").arg(id);
+        if (after)
+            mRows.insert(id, rowText(*after));
+        else
+            mRows.remove(id);
+    }
+    // The rows as the observers were told, in table order.
+    QStringList Rows() const { return mRows.values(); }
+    QStringList Faults() const { return mFaults; }
+
+private:
+    QMap<qint64, QString> mRows;
+    QStringList mFaults;
+};
 
 QAction *editItem(const EditingMainWindow &app, const char *name)
 {
@@ -67,19 +109,39 @@ ModalDialogs::Action saveReason(const QString &text)
     });
 }
 
-void importTwo(EditingMainWindow &app, QList<Message> *messages)
+void import(EditingMainWindow &app, QList<Message> *messages, const QByteArray &document)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("two.json"));
+    const QString path = dir.filePath(QStringLiteral("import.json"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"format": 1, "decisions": [
-        {"name": "Move", "notes": "", "pros": [{"rating": "2", "reason": "New"}], "cons": []},
-        {"name": "Rent", "notes": "n", "pros": [], "cons": [{"rating": "8", "reason": "Dear"}]}]})");
+    file.write(document);
     file.close();
     DataCommands commands(app.window);
     ModalDialogs::WhenModalShown(EditorFixture::Answer(messages));
     QVERIFY(commands.ImportFrom(path));
+}
+
+void importTwo(EditingMainWindow &app, QList<Message> *messages)
+{
+    import(app, messages, R"({"format": 1, "decisions": [
+        {"name": "Move", "notes": "", "pros": [{"rating": "2", "reason": "New"}], "cons": []},
+        {"name": "Rent", "notes": "n", "pros": [], "cons": [{"rating": "8", "reason": "Dear"}]}]})");
+}
+
+// One step too large to be applied on the window's thread: the decisions
+// "Move (2)" and "1", "2", … each with a reason of its own.
+void importMany(EditingMainWindow &app, QList<Message> *messages)
+{
+    QByteArray document = R"({"format": 1, "decisions": [)"
+                          R"({"name": "Move", "notes": "", "pros": [], "cons": []})";
+    for (int i = 1; i <= DecisionHistory::LongStepBeyond; ++i)
+        document += QStringLiteral(R"(, {"name": "%1", "notes": "n%1", "pros": [{"rating": "%2",)"
+                                   R"( "reason": "R%1"}], "cons": []})")
+                        .arg(i)
+                        .arg(i % 10 + 1)
+                        .toUtf8();
+    import(app, messages, document + "]}");
 }
 
 } // namespace
@@ -98,6 +160,7 @@ private Q_SLOTS:
     void everyStepUndoesAndRedoes();
     void stepChangedSinceIsRefused_data();
     void stepChangedSinceIsRefused();
+    void failedUndoKeepsHistory_data();
     void failedUndoKeepsHistory();
     void textFieldKeepsItsOwnUndo();
     void historyKeepsTheLastSteps();
@@ -154,6 +217,9 @@ void TestDecisionHistory::everyStepUndoesAndRedoes_data()
     QTest::newRow("import") << "import"
                             << "Undo Import"
                             << "Move" << QList<int>{};
+    QTest::newRow("large import") << "large import"
+                                  << "Undo Import"
+                                  << "Move" << QList<int>{};
 }
 
 void TestDecisionHistory::everyStepUndoesAndRedoes()
@@ -196,6 +262,8 @@ void TestDecisionHistory::everyStepUndoesAndRedoes()
         app.window.ReasonDelete(true);
     } else if (step == QLatin1String("import")) {
         importTwo(app, &messages);
+    } else if (step == QLatin1String("large import")) {
+        importMany(app, &messages);
     }
     QVERIFY(ModalDialogs::Ran());
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -206,8 +274,11 @@ void TestDecisionHistory::everyStepUndoesAndRedoes()
     QCOMPARE(undo->text().remove(QLatin1Char('&')), undoText);
     QVERIFY(!redo->isEnabled());
 
+    std::optional<ToldRows> told(std::in_place, after);
     undo->trigger();
     QCOMPARE(snapshot(), before);
+    QCOMPARE(told->Faults(), QStringList());
+    QCOMPARE(told->Rows(), before);
     QCOMPARE(app.window.pmDecisions->currentText(), shownAfterUndo);
     QCOMPARE(app.SelectedRows(true), proRowsAfterUndo);
     QVERIFY(!undo->isEnabled());
@@ -215,8 +286,12 @@ void TestDecisionHistory::everyStepUndoesAndRedoes()
     QCOMPARE(redo->text().remove(QLatin1Char('&')),
              QString(undoText).replace(QLatin1String("Undo"), QLatin1String("Redo")));
 
+    told.emplace(before);
     redo->trigger();
     QCOMPARE(snapshot(), after);
+    QCOMPARE(told->Faults(), QStringList());
+    QCOMPARE(told->Rows(), after);
+    told.reset();
     undo->trigger();
     QCOMPARE(snapshot(), before);
     QCOMPARE(app.DecisionNames().size(), before.size());
@@ -225,27 +300,43 @@ void TestDecisionHistory::everyStepUndoesAndRedoes()
 void TestDecisionHistory::stepChangedSinceIsRefused_data()
 {
     QTest::addColumn<bool>("undoFirst");
-    QTest::newRow("undo") << false;
-    QTest::newRow("redo") << true;
+    QTest::addColumn<bool>("large");
+    QTest::newRow("undo") << false << false;
+    QTest::newRow("redo") << true << false;
+    QTest::newRow("undo a large step") << false << true;
+    QTest::newRow("redo a large step") << true << true;
 }
 
 void TestDecisionHistory::stepChangedSinceIsRefused()
 {
     QFETCH(bool, undoFirst);
+    QFETCH(bool, large);
     EditingMainWindow app;
-    app.SelectDecision(0);
-    app.SelectRows(true, {0});
-    app.window.ReasonDelete(true);
+    QList<Message> messages;
+    qint64 id = -1;
+    if (large) {
+        importMany(app, &messages);
+        // The step's last row, checked last.
+        id = DecisionTable::ReadNames(*Globals::DB)->ids.constLast();
+    } else {
+        app.SelectDecision(0);
+        app.SelectRows(true, {0});
+        app.window.ReasonDelete(true);
+        id = app.window.SelectedDecisionId();
+    }
     if (undoFirst)
         QVERIFY(app.history.Undo());
 
-    // Another copy of the file changes the same decision behind the history.
-    const qint64 id = app.window.SelectedDecisionId();
-    QVERIFY(DecisionTable::UpdateDecision(*Globals::DB, id, QStringLiteral("Elsewhere"), {}));
+    // Another copy of the file changes (or brings back) the same decision
+    // behind the history.
+    DecisionTable::Row elsewhere;
+    elsewhere.id = id;
+    elsewhere.decision = QStringLiteral("Elsewhere");
+    QVERIFY(DecisionTable::WriteRow(*Globals::DB, elsewhere));
     QVERIFY(Globals::DB->Commit());
     const QStringList changed = snapshot();
 
-    QList<Message> messages;
+    messages.clear();
     ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
     QVERIFY(!(undoFirst ? app.history.Redo() : app.history.Undo()));
     QVERIFY(ModalDialogs::Ran());
@@ -257,20 +348,35 @@ void TestDecisionHistory::stepChangedSinceIsRefused()
     QCOMPARE(undoFirst ? app.history.CanRedo() : app.history.CanUndo(), true);
 }
 
+void TestDecisionHistory::failedUndoKeepsHistory_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::newRow("one decision") << false;
+    QTest::newRow("a large step") << true;
+}
+
 void TestDecisionHistory::failedUndoKeepsHistory()
 {
+    QFETCH(bool, large);
     EditingMainWindow app;
-    app.SelectDecision(0);
-    app.window.DecisionDelete();
+    QList<Message> messages;
+    if (large) {
+        importMany(app, &messages);
+    } else {
+        app.SelectDecision(0);
+        app.window.DecisionDelete();
+    }
     const QStringList deleted = snapshot();
 
-    EditorFixture::FailWrites(QStringLiteral("INSERT"));
-    QList<Message> messages;
+    EditorFixture::FailWrites(large ? QStringLiteral("DELETE") : QStringLiteral("INSERT"));
+    messages.clear();
     ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages));
     QVERIFY(!app.history.Undo());
     QVERIFY(ModalDialogs::Ran());
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().text.startsWith(QLatin1String("Database error:")),
+    // The error of the connection that wrote, a worker's for a large step.
+    QVERIFY2(messages.first().text.startsWith(QLatin1String("Database error:")) &&
+                 messages.first().text.contains(QLatin1String("writes refused")),
              qPrintable(messages.first().text));
     EditorFixture::AllowWrites();
     QCOMPARE(snapshot(), deleted);

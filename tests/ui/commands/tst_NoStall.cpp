@@ -11,14 +11,18 @@
 #include "storage/DataTransfer.h"
 #include "storage/DecisionRecord.h"
 #include "storage/Globals.h"
+#include "storage/HistoryRecorder.h"
+#include "storage/VerdictHistory.h"
 #include "ui/commands/DataCommands.h"
 #include "ui/main/ReasonListView.h"
+#include "ui/overview/DecisionsOverviewWindow.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -38,8 +42,9 @@ constexpr int Scale = 10;
 #else
 constexpr int Scale = 1;
 #endif
-// The work's size: 10,000 decisions of 2 + 2 reasons imported and exported,
-// and a backup of 10,000 decisions of 20 + 20 (about 40 MB) restored.
+// The work's size: 10,000 decisions of 2 + 2 reasons imported, exported,
+// and the import undone and redone, and a backup of 10,000 decisions of 20 + 20 (about 40 MB)
+// restored.
 const BenchDatabase::Shape Documents{10000 / Scale, 2, 2};
 const BenchDatabase::Shape Backup{BenchDatabase::Heavy.decisions / Scale,
                                   BenchDatabase::Heavy.reasonsPerSide,
@@ -199,6 +204,8 @@ private Q_SLOTS:
         QTest::newRow("import") << "import" << Documents.decisions;
         QTest::newRow("export all") << "export all" << Documents.decisions;
         QTest::newRow("restore") << "restore" << Backup.decisions;
+        QTest::newRow("undo import") << "undo import" << 0;
+        QTest::newRow("redo import") << "redo import" << Documents.decisions;
     }
     void windowNeverWaits()
     {
@@ -217,22 +224,40 @@ private Q_SLOTS:
                                 QDir(folder).filePath(Backups::FileName(
                                     QDateTime(QDate(2026, 12, 1), QTime(9, 0)), false))));
         }
+        // Every observer of the decisions the program has: the verdict
+        // history's recorder, and the overview with its sorted table.
+        VerdictHistory verdicts(VerdictHistory::PathBeside(databasePath()));
+        QCOMPARE(verdicts.Open(), VerdictHistory::State::Ready);
+        VerdictHistory::SetActive(&verdicts);
+        const auto inactive = qScopeGuard([] { VerdictHistory::SetActive(nullptr); });
+        HistoryRecorder recorder(verdicts);
         EditingMainWindow app;
         MainWindow &window = app.window;
+        DecisionsOverviewWindow::ShowFor(&window);
         DataCommands commands(window);
+        commands.SetHistoryRecorder(&recorder);
+        QList<EditorFixture::Message> messages;
+        const bool undoing = work.endsWith(QLatin1String(" import"));
+        if (undoing) {
+            ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages), 120000);
+            QVERIFY(commands.ImportFrom(mData.filePath(QStringLiteral("decisions.json"))));
+            if (work == QLatin1String("redo import"))
+                QVERIFY(app.history.Undo());
+        }
+        BackgroundWork &longWork = undoing ? *app.history.Work() : commands.Work();
         window.pmDecisions->setFocus();
 
         StallProbe probe;
         Answers answers(probe, window);
         qint64 askedAt = -1;
         bool busyWhenAsked = false;
-        connect(&commands.Work(), &BackgroundWork::Started, this, [&] {
+        connect(&longWork, &BackgroundWork::Started, this, [&] {
             probe.Start();
             // Once the work is under way: a key (Tab, from the selector to
             // the pro list) and a repaint, both through the event loop.
             QTimer::singleShot(2 * ProbeMs, this, [&] {
                 askedAt = probe.Now();
-                busyWhenAsked = commands.Work().Busy();
+                busyWhenAsked = longWork.Busy() && window.Busy();
                 QCoreApplication::postEvent(
                     window.pmDecisions,
                     new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
@@ -244,12 +269,15 @@ private Q_SLOTS:
             });
         });
 
-        QList<EditorFixture::Message> messages;
         if (work == QLatin1String("import")) {
             ModalDialogs::WhenModalShown(EditorFixture::Answer(&messages), 120000);
             QVERIFY(commands.ImportFrom(mData.filePath(QStringLiteral("decisions.json"))));
         } else if (work == QLatin1String("export all")) {
             QVERIFY(commands.ExportAllTo(mData.filePath(QStringLiteral("all.json"))));
+        } else if (work == QLatin1String("undo import")) {
+            QVERIFY(app.history.Undo());
+        } else if (work == QLatin1String("redo import")) {
+            QVERIFY(app.history.Redo());
         } else {
             ModalDialogs::WhenModalShown([](QWidget *dialog) {
                 auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lstBackups"));
