@@ -250,8 +250,8 @@ private Q_SLOTS:
         QCOMPARE(live.AllDays(), (QHash<qint64, HistoryDays>{}));
     }
 
-    // Export All carries the history it keeps, and Import files it under
-    // the decisions' new IDs.
+    // Export All carries the history it keeps, today's change of the last
+    // second included, and Import files it under the decisions' new IDs.
     void exportAndImportCarryTheHistory()
     {
         QCOMPARE(start(), QStringList());
@@ -259,6 +259,9 @@ private Q_SLOTS:
         QVERIFY(history);
         const HistoryDay day{QDate(2026, 12, 1), 4, 1, 75, Verdict::Leaning::InFavour};
         QVERIFY(history->Write({{2, day}}));
+        // Noted, not yet written when the export begins.
+        QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 1, true, "Sun", "9"));
+        QVERIFY(Globals::DB->Commit());
         auto *data = app().mainWindow()->findChild<DataCommands *>();
         QVERIFY(data);
         QTemporaryDir dir;
@@ -266,7 +269,9 @@ private Q_SLOTS:
         QVERIFY(data->ExportAllTo(path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().count("\"history\""), 1);
+        const QByteArray json = file.readAll();
+        QCOMPARE(json.count("\"history\""), 2);
+        QVERIFY(json.contains(QDate::currentDate().toString(Qt::ISODate).toLatin1()));
 
         ModalDialogs::WhenModalShown(
             [](QWidget *dialog) { ModalDialogs::ClickButton(dialog, "btnOk"); });

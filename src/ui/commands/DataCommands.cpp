@@ -255,8 +255,16 @@ bool DataCommands::ExportAllTo(const QString &path)
     outcome->error = tr("No database.");
     // Read on the worker too; each of its reads opens a connection of its own.
     const VerdictHistory *history = VerdictHistory::Active();
+    // The notes of the last second are written first, so that the document
+    // carries today's history as the decisions are now; the worker waits for
+    // the writer.
+    HistoryRecorder *recorder = history ? mRecorder.data() : nullptr;
+    if (recorder)
+        recorder->Flush();
     mWork.Run(tr("Exporting all decisions…"), &mWindow,
-              [outcome, path, history](Database &db, JobControl &control) {
+              [outcome, path, history, recorder](Database &db, JobControl &control) {
+                  if (recorder)
+                      recorder->Wait();
                   if (!db.IsOpen()) {
                       outcome->error = db.ErrorMessage();
                       return;
