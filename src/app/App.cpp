@@ -335,12 +335,9 @@ void App::closeVerdictHistory()
     mHistoryRecorder.reset();
     if (mVerdictHistory && Globals::DB && Globals::DB->IsOpen()) {
         // Only when every ID was read: a failed read must not empty the history.
-        if (std::optional<ResultSet> names = DecisionTable::SelectNames(*Globals::DB)) {
-            QSet<qint64> ids;
-            for (; !names->AtEnd(); names->MoveNext())
-                ids.insert(names->Integer(DecisionTable::IdColumn()));
-            mVerdictHistory->KeepOnly(ids);
-        }
+        if (const std::optional<DecisionTable::Names> names =
+                DecisionTable::ReadNames(*Globals::DB))
+            mVerdictHistory->KeepOnly(QSet<qint64>(names->ids.cbegin(), names->ids.cend()));
     }
     VerdictHistory::SetActive(nullptr);
     mVerdictHistory.reset();

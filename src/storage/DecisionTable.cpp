@@ -214,11 +214,6 @@ QString namesStatement()
 
 } // namespace
 
-std::optional<ResultSet> SelectNames(Database &db)
-{
-    return db.Scan(namesStatement());
-}
-
 std::optional<Names> ReadNames(Database &db)
 {
     Names names;

@@ -120,10 +120,8 @@ private:
 };
 [[nodiscard]] bool ReadEach(Database &db, const std::function<void(const CurrentRow &row)> &each);
 
-// The name and ID of every decision, in table order: all the selector shows.
-std::optional<ResultSet> SelectNames(Database &db);
-
-// The same, read straight into two lists: for every name at once (the
+// The name and ID of every decision, in table order (all the selector
+// shows), read straight into two lists: for every name at once (the
 // selector, the taken names of an import), with no result set of its rows.
 struct Names
 {

@@ -306,14 +306,9 @@ private Q_SLOTS:
         StorageFixture::AddDecision(QStringLiteral("Buy"));
         QVERIFY(DecisionTable::AddNameIndex(*Globals::DB));
         QVERIFY(DecisionTable::AddNameIndex(*Globals::DB));
-        QStringList names;
-        std::optional<ResultSet> rows = DecisionTable::SelectNames(*Globals::DB);
-        for (; rows && !rows->AtEnd(); rows->MoveNext())
-            names << rows->Text(DecisionTable::NameColumn());
-        QCOMPARE(names, (QStringList{"Move", "Stay", "Buy"}));
         const std::optional<DecisionTable::Names> read = DecisionTable::ReadNames(*Globals::DB);
         QVERIFY(read);
-        QCOMPARE(read->names, names);
+        QCOMPARE(read->names, (QStringList{"Move", "Stay", "Buy"}));
         QCOMPARE(read->ids, (QList<qint64>{1, 2, 3}));
         std::optional<ResultSet> plan = Globals::DB->Query(
             QStringLiteral("EXPLAIN QUERY PLAN SELECT Decision, ID FROM Decisions ORDER BY ID"));
