@@ -2,6 +2,29 @@
 # server (Xvfb) through xdotool. Sourced by tests/xvfb/*.sh and
 # scripts/monkey.sh; needs DISPLAY set and xdotool, xprop on PATH.
 
+# Exits with 77 (skipped) when one of the tools is not on PATH.
+# Usage: xs_require TOOL...
+xs_require() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+  done
+}
+
+# Ends a test as failed, naming what failed, the windows of process $app and
+# what the program printed (the file $output).
+xs_fail() {
+  echo "FAIL: $*"
+  local w
+  for w in $(xs_windows "${app:-}"); do echo "  window $w: $(xdotool getwindowname "$w")"; done
+  echo "--- program output"
+  cat "$output"
+  exit 1
+}
+
+# Fails unless process $app still runs; $1 says where.
+xs_alive() { kill -0 "$app" 2>/dev/null || xs_fail "the program ended ($1)"; }
+
 # Repeats the command every 0.1 s until it succeeds or SECONDS_ pass.
 # Usage: xs_wait SECONDS COMMAND...
 xs_wait() {

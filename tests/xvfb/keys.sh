@@ -8,11 +8,9 @@
 set -uo pipefail
 program=${1:?usage: $0 PROGRAM}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in xdotool xprop sqlite3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
 # shellcheck source=../../scripts/xsession-lib.sh
 . "$here/../../scripts/xsession-lib.sh"
+xs_require xdotool xprop sqlite3
 
 xs_fresh_home
 app=
@@ -22,15 +20,6 @@ finish() {
 }
 trap finish EXIT
 output="$XS_HOME/output.log"
-fail() {
-  echo "FAIL: $*"
-  local w
-  for w in $(xs_windows "$app"); do echo "  window $w: $(xdotool getwindowname "$w")"; done
-  echo "--- program output"
-  cat "$output"
-  exit 1
-}
-alive() { kill -0 "$app" 2>/dev/null || fail "the program ended ($1)"; }
 
 # Two decisions, the first selected; "Holiday" is what Alt+H would jump to.
 mkdir -p "$HOME/.config/Quorvane" "$HOME/.local/share/Quorvane"
@@ -63,40 +52,40 @@ for attempt in 1 2 3; do
   kill -0 "$app" 2>/dev/null || ! grep -q 'could not connect to display' "$output" || continue
   break
 done
-alive "at start"
-main=$(xs_main_window "$app") || fail "no main window"
+xs_alive "at start"
+main=$(xs_main_window "$app") || xs_fail "no main window"
 xs_focus "$main"
 
 # The selector has the focus first. Alt+H is no type-ahead: "Move" stays.
 xdotool key alt+h
 sleep 0.3
 xdotool key Escape
-alive "Alt+H"
+xs_alive "Alt+H"
 # Into the pro list, whose first row (highest rating first: Rent) Down selects.
 xdotool key Tab Down
 xdotool key Delete
 xs_wait 5 pros_are "Sun,Sea" ||
-  fail "Alt+H, Tab, Down, Delete: expected the pros 'Sun,Sea' of 'Move', got '$(pros)'"
+  xs_fail "Alt+H, Tab, Down, Delete: expected the pros 'Sun,Sea' of 'Move', got '$(pros)'"
 
 # Return and F2 open the selected reason's editor; Escape closes it.
 xdotool key Home
 for key in Return F2; do
   xdotool key "$key"
-  xs_wait 10 xs_window_named "$app" '^Edit Pro Reason' || fail "$key opened no reason editor"
+  xs_wait 10 xs_window_named "$app" '^Edit Pro Reason' || xs_fail "$key opened no reason editor"
   xs_focus "$(xs_window_named "$app" '^Edit Pro Reason')"
   xdotool key Escape
-  xs_wait 10 xs_no_window_named "$app" '^Edit Pro Reason' || fail "Escape left the editor open"
+  xs_wait 10 xs_no_window_named "$app" '^Edit Pro Reason' || xs_fail "Escape left the editor open"
   xs_focus "$main"
 done
 
 # Backspace removes the selected row (Sun, rated 8) as Delete did.
 xdotool key BackSpace
-xs_wait 5 pros_are "Sea" || fail "Backspace: expected the pros 'Sea', got '$(pros)'"
+xs_wait 5 pros_are "Sea" || xs_fail "Backspace: expected the pros 'Sea', got '$(pros)'"
 
 # F1 opens the manual, or says why it cannot.
 xdotool key F1
 manual_shown() { [ -s "$opened" ] || xs_one_dialog "$app"; }
-xs_wait 10 manual_shown || fail "F1 neither opened the manual nor said why not"
-alive "F1"
+xs_wait 10 manual_shown || xs_fail "F1 neither opened the manual nor said why not"
+xs_alive "F1"
 xs_end_program
 echo "PASS"

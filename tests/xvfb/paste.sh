@@ -7,11 +7,9 @@
 set -uo pipefail
 program=${1:?usage: $0 PROGRAM}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in xdotool xprop sqlite3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
 # shellcheck source=../../scripts/xsession-lib.sh
 . "$here/../../scripts/xsession-lib.sh"
+xs_require xdotool xprop sqlite3
 
 xs_fresh_home
 app=
@@ -20,15 +18,6 @@ finish() {
   rm -rf "$XS_HOME"
 }
 trap finish EXIT
-fail() {
-  echo "FAIL: $*"
-  local w
-  for w in $(xs_windows "$app"); do echo "  window $w: $(xdotool getwindowname "$w")"; done
-  echo "--- program output"
-  cat "$output"
-  exit 1
-}
-alive() { kill -0 "$app" 2>/dev/null || fail "the program ended ($1)"; }
 
 # Positions inside the decision editor (its controls have fixed places).
 notes=(200 130)
@@ -46,13 +35,13 @@ for attempt in 1 2 3; do
   kill -0 "$app" 2>/dev/null || ! grep -q 'could not connect to display' "$output" || continue
   break
 done
-alive "at start"
-xs_wait 20 xs_main_window "$app" || fail "no main window"
-xs_close_first_launch "$app" || fail "the first-run note did not close"
+xs_alive "at start"
+xs_wait 20 xs_main_window "$app" || xs_fail "no main window"
+xs_close_first_launch "$app" || xs_fail "the first-run note did not close"
 
 xs_focus "$(xs_main_window "$app")"
 xdotool key ctrl+n
-xs_wait 10 xs_window_named "$app" '^New Decision' || fail "Ctrl+N opened no decision editor"
+xs_wait 10 xs_window_named "$app" '^New Decision' || xs_fail "Ctrl+N opened no decision editor"
 editor=$(xs_window_named "$app" '^New Decision')
 
 # Nothing has been copied on this fresh X server: neither paste may crash or
@@ -61,10 +50,10 @@ xs_focus "$editor"
 xs_click "$editor" "${notes[@]}"
 xdotool type --delay 20 'kept '
 xdotool key ctrl+v
-alive "Ctrl+V with an empty clipboard"
+xs_alive "Ctrl+V with an empty clipboard"
 xs_click "$editor" "${notes[@]}" 2
-alive "middle click with an empty selection"
-xs_wait 5 xs_window_named "$app" '^New Decision' || fail "the editor closed after pasting nothing"
+xs_alive "middle click with an empty selection"
+xs_wait 5 xs_window_named "$app" '^New Decision' || xs_fail "the editor closed after pasting nothing"
 
 # Text copied inside the program pastes into the notes.
 xs_click "$editor" "${name[@]}"
@@ -72,13 +61,13 @@ xdotool type --delay 20 'Paste check'
 xdotool key ctrl+a ctrl+c
 xs_click "$editor" "${notes[@]}"
 xdotool key ctrl+End ctrl+v
-alive "Ctrl+V with text on the clipboard"
+xs_alive "Ctrl+V with text on the clipboard"
 xs_click "$editor" "${save[@]}"
 xs_wait 10 xs_no_window_named "$app" '^New Decision' ||
-  fail "Save did not close the editor"
+  xs_fail "Save did not close the editor"
 
-got=$(xs_stored_notes) || fail "cannot read the database"
+got=$(xs_stored_notes) || xs_fail "cannot read the database"
 [ "$got" = "Paste check|kept Paste check" ] ||
-  fail "stored decision|notes: expected 'Paste check|kept Paste check', got '$got'"
+  xs_fail "stored decision|notes: expected 'Paste check|kept Paste check', got '$got'"
 xs_end_program
 echo "PASS"

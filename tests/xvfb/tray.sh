@@ -8,11 +8,9 @@ set -uo pipefail
 program=${1:?usage: $0 PROGRAM X11_DESKTOP}
 desktop=${2:?usage: $0 PROGRAM X11_DESKTOP}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
 # shellcheck source=../../scripts/xsession-lib.sh
 . "$here/../../scripts/xsession-lib.sh"
+xs_require xdotool xprop
 
 xs_fresh_home
 app=
@@ -26,29 +24,23 @@ trap finish EXIT
 output="$XS_HOME/output.log"
 trayLog="$XS_HOME/tray.log"
 prefs="$HOME/.config/Quorvane/quorvane-tallyra.prefs"
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$output"
-  exit 1
-}
 
 start() {
   "$program" >>"$output" 2>&1 &
   app=$!
-  xs_wait 20 xs_main_window "$app" || fail "no main window"
+  xs_wait 20 xs_main_window "$app" || xs_fail "no main window"
 }
 startTray() {
   "$desktop" tray >"$trayLog" 2>&1 &
   tray=$!
-  xs_wait 10 grep -q '^ready' "$trayLog" || fail "the test tray did not start"
+  xs_wait 10 grep -q '^ready' "$trayLog" || xs_fail "the test tray did not start"
 }
 stopTray() {
   kill "$tray"
   wait "$tray" 2>/dev/null
   tray=
 }
-closeBox() { "$desktop" close "$(xs_main_window "$app")" || fail "cannot press the close box"; }
+closeBox() { "$desktop" close "$(xs_main_window "$app")" || xs_fail "cannot press the close box"; }
 ended() { ! kill -0 "$app" 2>/dev/null; }
 hidden() { ! xs_main_window "$app"; }
 moved() { xdotool getwindowgeometry "$(xs_main_window "$app")" | grep -q 'Position: 123,77'; }
@@ -57,35 +49,35 @@ pref() { sed -n "s/^$1=//p" "$prefs"; }
 closeBoxQuits() {
   local status
   closeBox
-  xs_wait 10 ended || fail "the close box $1 left the program running"
+  xs_wait 10 ended || xs_fail "the close box $1 left the program running"
   wait "$app"
   status=$?
   app=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status after the close box"
+  [ "$status" -eq 0 ] || xs_fail "the program ended with status $status after the close box"
 }
 
 # No tray: the close box quits and saves the place the window was moved to.
 start
-xs_close_first_launch "$app" || fail "the first-run note did not close"
+xs_close_first_launch "$app" || xs_fail "the first-run note did not close"
 xdotool windowmove "$(xs_main_window "$app")" 123 77
-xs_wait 5 moved || fail "the window did not move"
+xs_wait 5 moved || xs_fail "the window did not move"
 closeBoxQuits "without a tray"
-[ "$(pref X),$(pref Y)" = "123,77" ] || fail "stored X,Y: expected 123,77, got $(pref X),$(pref Y)"
+[ "$(pref X),$(pref Y)" = "123,77" ] || xs_fail "stored X,Y: expected 123,77, got $(pref X),$(pref Y)"
 
 # A tray that starts while the program runs gets its icon, and the close box
 # then only hides.
 start
 startTray
-xs_wait 10 grep -q '^dock' "$trayLog" || fail "the icon was not docked in a tray started later"
+xs_wait 10 grep -q '^dock' "$trayLog" || xs_fail "the icon was not docked in a tray started later"
 closeBox
-xs_wait 10 hidden || fail "the close box with a tray did not hide the window"
+xs_wait 10 hidden || xs_fail "the close box with a tray did not hide the window"
 sleep 1
-ended && fail "the close box with a tray ended the program"
+ended && xs_fail "the close box with a tray ended the program"
 
 # The tray goes away while the window is hidden: a second launch brings the
 # window back, and the close box now quits.
 stopTray
-"$program" >>"$output" 2>&1 || fail "the second launch failed"
-xs_wait 10 xs_main_window "$app" || fail "the second launch did not show the window"
+"$program" >>"$output" 2>&1 || xs_fail "the second launch failed"
+xs_wait 10 xs_main_window "$app" || xs_fail "the second launch did not show the window"
 closeBoxQuits "after the tray went away"
 echo "PASS"
