@@ -22,10 +22,7 @@ namespace {
 
 bool openDecisions(benchmark::State &state)
 {
-    if (BenchMain::OpenDatabase(static_cast<int>(state.range(0)), 20, 20))
-        return true;
-    state.SkipWithError("could not write the database");
-    return false;
+    return BenchMain::OpenDatabase(state, static_cast<int>(state.range(0)), 20, 20);
 }
 
 // CPU time is the main thread's: made, shown, the rows taken in and sorted

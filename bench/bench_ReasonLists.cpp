@@ -19,10 +19,7 @@ namespace {
 
 bool openDecision(benchmark::State &state)
 {
-    if (BenchMain::OpenDatabase(1, 0, static_cast<int>(state.range(0))))
-        return true;
-    state.SkipWithError("could not write the database");
-    return false;
+    return BenchMain::OpenDatabase(state, 1, 0, static_cast<int>(state.range(0)));
 }
 
 // One decision of n pros and n cons.

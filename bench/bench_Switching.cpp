@@ -17,10 +17,7 @@ namespace {
 // Decision 1 holds n + n reasons, decision 2 a typical 15 + 15.
 bool openTwoDecisions(benchmark::State &state)
 {
-    if (BenchMain::OpenDatabase(2, 15, static_cast<int>(state.range(0))))
-        return true;
-    state.SkipWithError("could not write the database");
-    return false;
+    return BenchMain::OpenDatabase(state, 2, 15, static_cast<int>(state.range(0)));
 }
 
 void Switch(benchmark::State &state)

@@ -44,14 +44,17 @@ QString DataFolder()
     return folder;
 }
 
-bool OpenDatabase(int decisions, int reasonsPerSide, int firstDecisionReasons)
+bool OpenDatabase(benchmark::State &state, int decisions, int reasonsPerSide,
+                  int firstDecisionReasons)
 {
     Globals::DB.reset();
     const QString path = QDir(DataFolder()).filePath(QStringLiteral("bench.db"));
-    if (!BenchDatabase::Write(path, {decisions, reasonsPerSide, firstDecisionReasons}))
-        return false;
-    Globals::DB = Database::Connect(path);
-    return Globals::DB && !Globals::DB->Error();
+    if (BenchDatabase::Write(path, {decisions, reasonsPerSide, firstDecisionReasons}))
+        Globals::DB = Database::Connect(path);
+    if (Globals::DB && !Globals::DB->Error())
+        return true;
+    state.SkipWithError("could not write the database");
+    return false;
 }
 
 int Run(int argc, char **argv, const std::function<void()> &registerAll)

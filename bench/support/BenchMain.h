@@ -70,8 +70,10 @@ struct BenchServices
 
 // The folder the program's data goes to (the database file is made there).
 QString DataFolder();
-// Opens Globals::DB on a fresh database of this shape in the data folder.
-bool OpenDatabase(int decisions, int reasonsPerSide, int firstDecisionReasons);
+// Opens Globals::DB on a fresh database of this shape in the data folder;
+// when it cannot be written, the run is skipped with that error.
+bool OpenDatabase(benchmark::State &state, int decisions, int reasonsPerSide,
+                  int firstDecisionReasons);
 
 // Registers run as name at every size, in microseconds with a linear
 // complexity fit; under --smoke at smokeSize alone, for a single iteration.
