@@ -6,6 +6,7 @@
 #include "ReasonListView.h"
 #include "ReasonRow.h"
 #include "about/MakerInfo.h"
+#include "platform/FontFamilies.h"
 #include "platform/SystemTray.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowSystem.h"
@@ -53,9 +54,11 @@ QString AddRemoveTip()
 
 // Font sizes of the layout are pixels: the layout's geometry is in pixels,
 // and only pixel sizes keep text and boxes in step on every screen density.
+// The family is the face the system draws for the designed one, named
+// outright so that Qt need not search for it again for every size.
 QFont layoutFont(const QString &family, int pixelSize, bool bold)
 {
-    QFont font(family);
+    QFont font(FontFamilies::Drawn(family));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
