@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   libqt6svg6 qt6-qpa-plugins qt6-image-formats-plugins
-  libsqlite3-dev libsndfile1-dev libbenchmark-dev libgl-dev
+  libsqlite3-dev libsndfile1-dev libbenchmark-dev libgl-dev libfontconfig-dev
   fonts-liberation fonts-dejavu-core
   # Most desktops have these (they come with Ghostscript); the clipping tests
   # run with and without them.

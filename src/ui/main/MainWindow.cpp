@@ -6,6 +6,7 @@
 #include "ReasonListView.h"
 #include "ReasonRow.h"
 #include "about/MakerInfo.h"
+#include "platform/FontFamilies.h"
 #include "platform/SystemTray.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowSystem.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardItemModel>
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -53,9 +56,11 @@ QString AddRemoveTip()
 
 // Font sizes of the layout are pixels: the layout's geometry is in pixels,
 // and only pixel sizes keep text and boxes in step on every screen density.
+// The family is the face the system draws for the designed one, named
+// outright so that Qt need not search for it again for every size.
 QFont layoutFont(const QString &family, int pixelSize, bool bold)
 {
-    QFont font(family);
+    QFont font(FontFamilies::Drawn(family));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
@@ -291,10 +296,17 @@ void MainWindow::pmDecisions_Open()
 
 void MainWindow::pmDecisions_Change()
 {
-    // Passing the lists' own rows keeps the same row numbers selected when
-    // switching between decisions.
-    UpdateProList(ProList->SelectedIndex());
-    UpdateConList(ConList->SelectedIndex());
+    {
+        // Both lists are refilled before the one command-state pass, so the
+        // verdict is never worked out from the new pros and the old cons.
+        const QScopedValueRollback<bool> hold(mHoldCommandState, true);
+        // Passing the lists' own rows keeps the same row numbers selected
+        // when switching between decisions.
+        UpdateProList(ProList->SelectedIndex());
+        UpdateConList(ConList->SelectedIndex());
+    }
+    if (std::exchange(mCommandStateOwed, false))
+        HandleMenuStatus();
     btnEdit->setVisible(DecisionSelected());
 }
 
@@ -495,7 +507,7 @@ void MainWindow::updateList(ReasonListView *list, bool pro, int index)
         // Once the last decision is gone, none of its rows may stay on screen.
         if (pmDecisions->count() == 0 && list->RowCount() > 0) {
             list->RemoveAllRows();
-            HandleMenuStatus();
+            commandStateChanged();
         }
         return;
     }
@@ -521,7 +533,15 @@ void MainWindow::updateList(ReasonListView *list, bool pro, int index)
             record->Close();
         }
     }
-    HandleMenuStatus();
+    commandStateChanged();
+}
+
+void MainWindow::commandStateChanged()
+{
+    if (mHoldCommandState)
+        mCommandStateOwed = true;
+    else
+        HandleMenuStatus();
 }
 
 void MainWindow::ShowResult()
@@ -605,9 +625,18 @@ void MainWindow::fitVerdict()
     if (!mVerdict.text.isEmpty()) {
         const int most =
             std::max(VerdictHeight, VerdictLines * QFontMetrics(designed).lineSpacing());
-        fitted = TextFit::FitWrapped(
-            mVerdictName, [this](const QString &name) { return Verdict::Line(mVerdict, name); },
-            designed, VerdictFloorPixels, QSize(lblResult->width(), most));
+        const QSize room(lblResult->width(), most);
+        // Laid out again only for a new line or new room: every command-state
+        // pass, after each change of focus too, shows the verdict afresh.
+        if (mVerdictFit.line == mVerdict.text && mVerdictFit.name == mVerdictName &&
+            mVerdictFit.room == room) {
+            fitted = mVerdictFit.fitted;
+        } else {
+            fitted = TextFit::FitWrapped(
+                mVerdictName, [this](const QString &name) { return Verdict::Line(mVerdict, name); },
+                designed, VerdictFloorPixels, room);
+            mVerdictFit = {mVerdict.text, mVerdictName, room, fitted};
+        }
     }
     lblResult->setFont(fitted.font);
     lblResult->setText(fitted.text);

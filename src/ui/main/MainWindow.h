@@ -9,6 +9,7 @@
 #include "MenuCommand.h"
 #include "storage/PrefKeys.h"
 #include "storage/Verdict.h"
+#include "ui/dialogs/TextFit.h"
 
 class AddRemoveButtons;
 class DetailsPane;
@@ -153,6 +154,9 @@ private:
     void updateList(ReasonListView *list, bool pro, int index);
     // Lays out the verdict line for its text and width.
     void fitVerdict();
+    // The command-state pass, or a note that it is owed while a change of
+    // decision refills both lists.
+    void commandStateChanged();
     // Gives the window the room the details pane needs (none while hidden).
     void updateDetailsRoom();
     void refreshDetails();
@@ -196,6 +200,17 @@ private:
     Verdict::Summary mVerdict;
     QString mVerdictName;
     QString mTippingText;
+    // The verdict line as last laid out, and for which line, name and room.
+    struct VerdictFit
+    {
+        QString line;
+        QString name;
+        QSize room;
+        TextFit::WrappedText fitted;
+    };
+    VerdictFit mVerdictFit;
+    bool mHoldCommandState = false;
+    bool mCommandStateOwed = false;
     bool mDetailsShown = false;
     // The height the window has been given for the details pane.
     int mDetailsRoom = 0;

@@ -43,6 +43,9 @@ ReasonListView::ReasonListView(const QPixmap &rowPicture, QWidget *parent)
         return true;
     }();
     Q_UNUSED(accessibleFactoryInstalled)
+    // A fixed least width: by default the hidden header would measure the
+    // widest character of its font for it, loading a font nothing is drawn in.
+    header()->setMinimumSectionSize(0);
     setModel(mModel);
     setHeaderHidden(true);
     // Only the first column is visible; it takes the whole width.

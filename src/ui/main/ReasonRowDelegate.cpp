@@ -12,10 +12,13 @@ ReasonRowDelegate::ReasonRowDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
 {}
 
-QSize ReasonRowDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                  const QModelIndex &index) const
+QSize ReasonRowDelegate::sizeHint(const QStyleOptionViewItem & /*option*/,
+                                  const QModelIndex & /*index*/) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), ReasonListView::RowHeight};
+    // The one column always takes the list's width, so only the height is
+    // ever asked; measuring the text for a width would load the list's own
+    // font, which no row is drawn in, for nothing.
+    return {0, ReasonListView::RowHeight};
 }
 
 void ReasonRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

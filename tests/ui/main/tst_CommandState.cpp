@@ -135,6 +135,24 @@ private Q_SLOTS:
         QCOMPARE(window.lblResult->text(), verdict);
     }
 
+    void switchingDecisionsRunsOnePassWithBothLists()
+    {
+        DecisionFixture::AddDecision(QStringLiteral("A"), {{"Sun", "6"}}, {{"Rain", "3"}});
+        DecisionFixture::AddDecision(QStringLiteral("B"), {{"Cheap", "2"}}, {{"Far", "8"}});
+        StartedMainWindow started;
+        MainWindow &window = started.window;
+        QStringList verdicts;
+        connect(&window, &MainWindow::CommandStateUpdated, this,
+                [&] { verdicts.append(window.lblResult->text()); });
+        window.pmDecisions->setCurrentIndex(window.pmDecisions->findText(QStringLiteral("B")));
+        // One pass, after both lists hold B's reasons: never B's pros
+        // weighed against A's cons.
+        QCOMPARE(verdicts.size(), 1);
+        QCOMPARE(verdicts.first(), window.lblResult->text());
+        QVERIFY(verdicts.first().contains(QLatin1String("\"B\"")));
+        QCOMPARE(window.ConList->Cell(0, ReasonRow::ReasonText), QStringLiteral("Far"));
+    }
+
     void withoutAMenuBarTheButtonsStillFollow()
     {
         DecisionFixture::AddDecision(QStringLiteral("A"), DecisionFixture::Numbered("Pro", 2));

@@ -14,6 +14,7 @@
 #include "ui/main/ReasonListView.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -162,7 +163,12 @@ private Q_SLOTS:
         auto *label = window.findChild<QLabel *>(name);
         QVERIFY(label);
         QCOMPARE(label->text(), text);
-        QCOMPARE(label->font().family(), family);
+        // Drawn in the face the system gives the designed family.
+        QFont designed(family);
+        designed.setPixelSize(pixelSize);
+        designed.setBold(bold);
+        QCOMPARE(QFontInfo(label->font()).family(), QFontInfo(designed).family());
+        QCOMPARE(QFontInfo(label->font()).styleName(), QFontInfo(designed).styleName());
         QCOMPARE(label->font().pixelSize(), pixelSize);
         QCOMPARE(label->font().bold(), bold);
         QCOMPARE(label->palette().color(QPalette::WindowText), colour);
