@@ -34,21 +34,20 @@ QString database(const BenchDatabase::Shape &shape)
 void ExportAll(benchmark::State &state, const BenchDatabase::Shape &shape)
 {
     const QString path = database(shape);
-    std::unique_ptr<Database> db = path.isEmpty() ? nullptr : Database::Connect(path);
-    if (!db || db->Error()) {
+    // Written as the program writes the file, without the disk's own time.
+    QFile out(QStringLiteral("/dev/null"));
+    if (path.isEmpty() || !out.open(QIODevice::WriteOnly)) {
         state.SkipWithError("could not write the database");
         return;
     }
-    // Written as the program writes the file, without the disk's own time.
-    QFile out(QStringLiteral("/dev/null"));
-    if (!out.open(QIODevice::WriteOnly)) {
-        state.SkipWithError("could not open /dev/null");
-        return;
-    }
     for (auto _ : state) {
+        // A connection of its own each time, as the program's worker opens:
+        // nothing of the rows is in its cache yet.
+        const std::unique_ptr<Database> db = Database::Connect(path);
         QString error;
-        if (!DataTransfer::WriteAll(*db, nullptr, out, &error)) {
-            state.SkipWithError(qPrintable(error));
+        if (!db || db->Error() || !DataTransfer::WriteAll(*db, nullptr, out, &error)) {
+            state.SkipWithError(db && !db->Error() ? qPrintable(error)
+                                                   : "could not open the database");
             return;
         }
     }
@@ -61,9 +60,11 @@ void readWithSqlite(benchmark::State &state, const BenchDatabase::Shape &shape)
         state.SkipWithError("could not write the database");
         return;
     }
-    SqliteFloor floor(path);
-    for (auto _ : state)
+    // Likewise from a connection opened for the read.
+    for (auto _ : state) {
+        SqliteFloor floor(path);
         benchmark::DoNotOptimize(floor.ReadAll());
+    }
 }
 
 // n decisions of 2 + 2 reasons.
