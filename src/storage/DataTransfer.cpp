@@ -509,6 +509,13 @@ private:
 ReasonList::Side side(const QList<Verdict::Entry> &entries)
 {
     ReasonList::SideWriter writer;
+    qsizetype textLength = 0;
+    qsizetype ratingLength = 0;
+    for (const Verdict::Entry &entry : entries) {
+        textLength += entry.reason.size();
+        ratingLength += entry.rating.size();
+    }
+    writer.Reserve(entries.size(), textLength, ratingLength);
     for (const Verdict::Entry &entry : entries)
         writer.Add(entry.reason, entry.rating);
     return writer.Take();

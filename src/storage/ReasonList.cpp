@@ -158,6 +158,13 @@ Side Rewrite(const QList<Reason> &reasons)
     return writer.Take();
 }
 
+void SideWriter::Reserve(qsizetype entries, qsizetype textLength, qsizetype ratingLength)
+{
+    // One separator between each two entries.
+    mSide.reasons.reserve(mSide.reasons.size() + textLength + entries);
+    mSide.ratings.reserve(mSide.ratings.size() + ratingLength + entries);
+}
+
 void SideWriter::Add(QStringView text, QStringView rating)
 {
     appendEntry(mSide.reasons, mCount, text);

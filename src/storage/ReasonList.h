@@ -67,6 +67,9 @@ QList<Reason> ReadSide(const Side &side);
 class SideWriter
 {
 public:
+    // Room for entries whose texts and ratings come to these many
+    // characters: a long side is then built without being moved as it grows.
+    void Reserve(qsizetype entries, qsizetype textLength, qsizetype ratingLength);
     void Add(QStringView text, QStringView rating);
     Side Take() { return std::move(mSide); }
 
