@@ -89,11 +89,11 @@ bool IsCreateStatement(const QString &sql);
 // Nothing else may be pending: a failure rolls the transaction back.
 bool AddNameIndex(Database &db);
 
-// Every decision, in table order (ascending ID).
-std::optional<ResultSet> SelectAll(Database &db);
-
 // How many decisions there are; none when the query fails.
 std::optional<qint64> Count(Database &db);
+
+// Every decision, in table order (ascending ID).
+std::optional<ResultSet> SelectAll(Database &db);
 
 // The same rows handed to `each` one at a time as SQLite steps over them:
 // for a reader of every decision that need not hold them all at once.
