@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "AppFixture.h"
 #include "ModalDialogs.h"
 #include "TestServices.h"
 
@@ -27,7 +28,6 @@ class TestApp : public QObject
 private:
     std::unique_ptr<TestServices> mServices;
 
-    static App &app() { return *static_cast<App *>(QCoreApplication::instance()); }
     static QString databasePath()
     {
         return QDir(AppPaths::DataFolder()).filePath("Quorvane Tallyra.db");
@@ -36,13 +36,6 @@ private:
     {
         QFile file(SupPrefs::PrefFileName());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void writePrefs(const QByteArray &contents)
-    {
-        QDir().mkpath(AppPaths::PrefsFolder());
-        QFile file(QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
     }
     // Text of the modal dialog's message label, read when it shows, then OK.
     static void dismissAndRecord(QString *text)
@@ -55,9 +48,10 @@ private:
     }
     void startWithoutFirstLaunch()
     {
-        writePrefs("X=-1\nY=-1\nW=451\nH=484\nShowOnStart=True\nAutoStart=False\nProIdx=-1\n"
-                   "ConIdx=-1\nDecision=0\nConfirmDeletes=True\nRatingSound=True\n"
-                   "FirstLaunch=False\n");
+        AppFixture::WritePrefs(
+            "X=-1\nY=-1\nW=451\nH=484\nShowOnStart=True\nAutoStart=False\nProIdx=-1\n"
+            "ConIdx=-1\nDecision=0\nConfirmDeletes=True\nRatingSound=True\n"
+            "FirstLaunch=False\n");
     }
 
 private Q_SLOTS:
@@ -69,9 +63,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        app().Close();
+        AppFixture::Running().Close();
         QVERIFY(!Globals::DB);
-        app().DiscardMainWindow();
+        AppFixture::Running().DiscardMainWindow();
         mServices.reset();
         for (QWidget *widget : QApplication::topLevelWidgets())
             QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
@@ -81,7 +75,7 @@ private Q_SLOTS:
     {
         ModalDialogs::WhenModalShown(
             [](QWidget *dialog) { ModalDialogs::ClickButton(dialog, "btnClose"); });
-        QVERIFY(app().Start(mServices->services()));
+        QVERIFY(AppFixture::Running().Start(mServices->services()));
         QVERIFY(ModalDialogs::Ran());
 
         QCOMPARE(prefsFile(), QByteArray("X=-1\nY=-1\nW=451\nH=484\nShowOnStart=True\n"
@@ -105,7 +99,7 @@ private Q_SLOTS:
         schema->MoveNext();
         QCOMPARE(schema->Text("sql"),
                  QString(DecisionTable::NameIndexStatement).replace(" IF NOT EXISTS", QString()));
-        QVERIFY(app().mainWindow()->isVisible());
+        QVERIFY(AppFixture::Running().mainWindow()->isVisible());
     }
 
     void editMenuUndoesADeletion()
@@ -119,8 +113,8 @@ private Q_SLOTS:
             QVERIFY(DecisionTable::Insert(*db, "Kept", ""));
             QVERIFY(db->Commit());
         }
-        QVERIFY(app().Start(mServices->services()));
-        MainWindow *window = app().mainWindow();
+        QVERIFY(AppFixture::Running().Start(mServices->services()));
+        MainWindow *window = AppFixture::Running().mainWindow();
         window->DecisionDelete();
         QCOMPARE(window->pmDecisions->count(), 0);
         qobject_cast<MenuBar1 *>(window->menuBar())->EnableEditItems();
@@ -134,8 +128,8 @@ private Q_SLOTS:
     {
         startWithoutFirstLaunch();
         SupPrefs::PutBoolPref("ShowOnStart", false);
-        QVERIFY(app().Start(mServices->services()));
-        QVERIFY(!app().mainWindow()->isVisible());
+        QVERIFY(AppFixture::Running().Start(mServices->services()));
+        QVERIFY(!AppFixture::Running().mainWindow()->isVisible());
         QCOMPARE(SupPrefs::GetPref("FirstLaunch"), QString("False"));
     }
 
@@ -149,10 +143,10 @@ private Q_SLOTS:
             QVERIFY(DecisionTable::Insert(*db, "Kept", ""));
             QVERIFY(db->Commit());
         }
-        QVERIFY(app().Start(mServices->services()));
-        QCOMPARE(app().mainWindow()->pmDecisions->count(), 1);
-        QCOMPARE(app().mainWindow()->pmDecisions->itemText(0), QString("Kept"));
-        QCOMPARE(app().mainWindow()->pmDecisions->currentIndex(), 0);
+        QVERIFY(AppFixture::Running().Start(mServices->services()));
+        QCOMPARE(AppFixture::Running().mainWindow()->pmDecisions->count(), 1);
+        QCOMPARE(AppFixture::Running().mainWindow()->pmDecisions->itemText(0), QString("Kept"));
+        QCOMPARE(AppFixture::Running().mainWindow()->pmDecisions->currentIndex(), 0);
     }
 
     void foreignFileEndsStartUpUntouched()
@@ -167,11 +161,11 @@ private Q_SLOTS:
         }
         QString message;
         dismissAndRecord(&message);
-        QVERIFY(!app().Start(mServices->services()));
+        QVERIFY(!AppFixture::Running().Start(mServices->services()));
         QVERIFY(ModalDialogs::Ran());
         QCOMPARE(message, QString("Database error: 26\nfile is not a database"));
         QVERIFY(!Globals::DB);
-        QCOMPARE(app().mainWindow()->pmDecisions->count(), 0);
+        QCOMPARE(AppFixture::Running().mainWindow()->pmDecisions->count(), 0);
         QFile file(databasePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), foreign);
@@ -182,7 +176,7 @@ private Q_SLOTS:
         startWithoutFirstLaunch();
         QDir().mkpath(AppPaths::DataFolder());
         QFile(databasePath()).open(QIODevice::WriteOnly);
-        QVERIFY(app().Start(mServices->services()));
+        QVERIFY(AppFixture::Running().Start(mServices->services()));
         QVERIFY(DecisionTable::SelectAll(*Globals::DB));
     }
 
@@ -194,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(databasePath() + "-journal"));
         QString message;
         dismissAndRecord(&message);
-        QVERIFY(!app().Start(mServices->services()));
+        QVERIFY(!AppFixture::Running().Start(mServices->services()));
         QVERIFY(ModalDialogs::Ran());
         QVERIFY2(message.startsWith("Database error: "), qPrintable(message));
         QVERIFY(!Globals::DB);
@@ -208,7 +202,7 @@ private Q_SLOTS:
         QFile(AppPaths::DataFolder()).open(QIODevice::WriteOnly);
         QString message;
         dismissAndRecord(&message);
-        QVERIFY(!app().Start(mServices->services()));
+        QVERIFY(!AppFixture::Running().Start(mServices->services()));
         QVERIFY(ModalDialogs::Ran());
         QCOMPARE(message, "Unable to create folder \"" + AppPaths::DataFolder() + "\"");
     }
@@ -242,12 +236,12 @@ private Q_SLOTS:
             QVERIFY(DecisionTable::Insert(*db, "Second", ""));
             QVERIFY(db->Commit());
         }
-        QVERIFY(app().Start(mServices->services()));
-        MainWindow *window = app().mainWindow();
+        QVERIFY(AppFixture::Running().Start(mServices->services()));
+        MainWindow *window = AppFixture::Running().mainWindow();
         QVERIFY(!window->isVisible());
         SupPrefs::PutIntPref("Decision", 1);
 
-        QCOMPARE(app().HandleAppleEvent(nullptr, eventClass, eventID), handled);
+        QCOMPARE(AppFixture::Running().HandleAppleEvent(nullptr, eventClass, eventID), handled);
         QCOMPARE(window->isVisible(), handled);
         QCOMPARE(window->pmDecisions->currentIndex(), handled ? 1 : 0);
     }

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "AppFixture.h"
 #include "TestServices.h"
 
 #include "app/App.h"
@@ -22,25 +23,9 @@ class TestAppBackup : public QObject
 private:
     std::unique_ptr<TestServices> mServices;
 
-    static App &app() { return *static_cast<App *>(QCoreApplication::instance()); }
-
-    static void writePrefs()
-    {
-        QDir().mkpath(AppPaths::PrefsFolder());
-        QFile file(QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("ShowOnStart=True\nAutoStart=False\nFirstLaunch=False\n");
-    }
-
     static QString backupFolder()
     {
         return Backups::FolderFor(QDir(AppPaths::DataFolder()).filePath("Quorvane Tallyra.db"));
-    }
-
-    void stop()
-    {
-        app().Close();
-        app().DiscardMainWindow();
     }
 
 private Q_SLOTS:
@@ -48,18 +33,18 @@ private Q_SLOTS:
     {
         TestMain::Environment().ResetFolders();
         mServices = std::make_unique<TestServices>();
-        writePrefs();
+        AppFixture::WritePrefs();
     }
     void cleanup()
     {
-        stop();
+        AppFixture::Stop();
         mServices.reset();
     }
 
     void startUpMakesOneBackupADay()
     {
-        QVERIFY(app().Start(mServices->services()));
-        auto *data = app().mainWindow()->findChild<DataCommands *>();
+        QVERIFY(AppFixture::Running().Start(mServices->services()));
+        auto *data = AppFixture::Running().mainWindow()->findChild<DataCommands *>();
         QVERIFY(data);
         // Nothing before the event loop runs.
         QVERIFY(data->Backup() && !data->Backup()->Running());
@@ -77,9 +62,9 @@ private Q_SLOTS:
         QCOMPARE(schema->RowCount(), 1);
 
         // A second start the same day makes none.
-        stop();
-        QVERIFY(app().Start(mServices->services()));
-        data = app().mainWindow()->findChild<DataCommands *>();
+        AppFixture::Stop();
+        QVERIFY(AppFixture::Running().Start(mServices->services()));
+        data = AppFixture::Running().mainWindow()->findChild<DataCommands *>();
         QTRY_VERIFY(data->Backup());
         QVERIFY(!data->Backup()->Running());
         QCOMPARE(Backups::List(backupFolder()).size(), 1);

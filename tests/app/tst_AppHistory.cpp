@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "AppFixture.h"
 #include "ModalDialogs.h"
 #include "TestServices.h"
 
@@ -33,20 +34,12 @@ class TestAppHistory : public QObject
 private:
     std::unique_ptr<TestServices> mServices;
 
-    static App &app() { return *static_cast<App *>(QCoreApplication::instance()); }
     static QString databasePath()
     {
         return QDir(AppPaths::DataFolder()).filePath("Quorvane Tallyra.db");
     }
     static QString historyPath() { return VerdictHistory::PathBeside(databasePath()); }
 
-    static void writePrefs()
-    {
-        QDir().mkpath(AppPaths::PrefsFolder());
-        QFile file(QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("ShowOnStart=True\nAutoStart=False\nFirstLaunch=False\n");
-    }
     // A database holding the decisions "A" (ID 1) and "B" (ID 2).
     static void writeDatabase()
     {
@@ -67,17 +60,12 @@ private:
                 notices << label->text();
             ModalDialogs::ClickButton(dialog, "btnOk");
         });
-        if (!app().Start(mServices->services()))
+        if (!AppFixture::Running().Start(mServices->services()))
             return {QStringLiteral("<not started>")};
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         ModalDialogs::Reset();
         return notices;
-    }
-    void stop()
-    {
-        app().Close();
-        app().DiscardMainWindow();
     }
 
 private Q_SLOTS:
@@ -85,14 +73,14 @@ private Q_SLOTS:
     {
         TestMain::Environment().ResetFolders();
         mServices = std::make_unique<TestServices>();
-        writePrefs();
+        AppFixture::WritePrefs();
         writeDatabase();
     }
     void cleanup()
     {
         QFile::setPermissions(AppPaths::DataFolder(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        stop();
+        AppFixture::Stop();
         mServices.reset();
     }
 
@@ -132,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(VerdictHistory::Active() != nullptr, keptNextTime);
         if (keptNextTime)
             QVERIFY(notices.first().contains(historyPath() + ".damaged-"));
-        stop();
+        AppFixture::Stop();
 
         notices = start();
         QCOMPARE(notices.size(), keptNextTime ? 0 : 1);
@@ -192,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(DecisionTable::DeleteById(*Globals::DB, 2));
         QVERIFY(Globals::DB->Commit());
         QCOMPARE(VerdictHistory::Active()->Days(2), HistoryDays{before});
-        stop();
+        AppFixture::Stop();
         QVERIFY(!VerdictHistory::Active());
 
         VerdictHistory history(historyPath());
@@ -208,7 +196,7 @@ private Q_SLOTS:
     void aRestoreWritesThePendingNotesFirst()
     {
         QCOMPARE(start(), QStringList());
-        auto *data = app().mainWindow()->findChild<DataCommands *>();
+        auto *data = AppFixture::Running().mainWindow()->findChild<DataCommands *>();
         QVERIFY(data && data->Backup());
         // The day's backup, of "A" and "B" as they are, with no history yet.
         data->Backup()->Wait();
@@ -232,7 +220,7 @@ private Q_SLOTS:
         data->RestoreFromBackup();
         QVERIFY(ModalDialogs::Ran());
         QCOMPARE(DecisionTable::ReadNames(*Globals::DB)->names, (QStringList{"A", "B"}));
-        stop();
+        AppFixture::Stop();
 
         const QDate today = QDate::currentDate();
         QString beforeRestore;
@@ -262,7 +250,7 @@ private Q_SLOTS:
         // Noted, not yet written when the export begins.
         QVERIFY(DecisionTable::UpdateSide(*Globals::DB, 1, true, "Sun", "9"));
         QVERIFY(Globals::DB->Commit());
-        auto *data = app().mainWindow()->findChild<DataCommands *>();
+        auto *data = AppFixture::Running().mainWindow()->findChild<DataCommands *>();
         QVERIFY(data);
         QTemporaryDir dir;
         const QString path = dir.filePath("all.json");
@@ -296,12 +284,13 @@ private Q_SLOTS:
         const HistoryDays days{{QDate(2026, 11, 30), 1, 4, 60, Verdict::Leaning::Against},
                                {QDate(2026, 12, 1), 4, 1, 75, Verdict::Leaning::InFavour}};
         QVERIFY(history->Write({{1, days.first()}, {1, days.last()}}));
-        auto *data = app().mainWindow()->findChild<DataCommands *>();
+        auto *data = AppFixture::Running().mainWindow()->findChild<DataCommands *>();
         QVERIFY(data);
         QCOMPARE(data->HistoryOf(1), days);
         QCOMPARE(data->HistoryOf(2), HistoryDays());
 
-        DecisionsOverviewWindow *overview = DecisionsOverviewWindow::ShowFor(app().mainWindow());
+        DecisionsOverviewWindow *overview =
+            DecisionsOverviewWindow::ShowFor(AppFixture::Running().mainWindow());
         const DecisionsOverviewModel &model = *overview->Model();
         QTRY_COMPARE(model.rowCount(), 2);
         QTRY_COMPARE(model.LastChangedAt(model.RowOf(1)), QDate(2026, 12, 1));
