@@ -4,6 +4,8 @@
 #include "ReasonList.h"
 #include "VerdictHistory.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 // Writes the notes (in decision and day order) on the writer's thread. A
@@ -31,12 +33,28 @@ void writeNotes(const VerdictHistory &history, const QString &databasePath,
     history.Write(days);
 }
 
+// The local time, read afresh at most every 50 ms. Each reading asks the C
+// library for the time zone, which looks at the zone's file every time: a
+// batch of changes told at once (an import of 10,000 decisions) is one moment,
+// not 10,000 looks at the file while the window waits.
+QDateTime recentLocalTime()
+{
+    constexpr qint64 FreshMs = 50;
+    thread_local QElapsedTimer since;
+    thread_local QDateTime last;
+    if (!since.isValid() || since.elapsed() >= FreshMs) {
+        last = QDateTime::currentDateTime();
+        since.start();
+    }
+    return last;
+}
+
 } // namespace
 
 HistoryRecorder::HistoryRecorder(VerdictHistory &history, Clock clock, QObject *parent)
     : QObject(parent)
     , mHistory(history)
-    , mClock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); })
+    , mClock(clock ? std::move(clock) : recentLocalTime)
 {
     mTimer.setSingleShot(true);
     mTimer.setInterval(DelayMs);
