@@ -8,6 +8,7 @@ met, the size it was measured at and how it grows from 1x to 10x (and 100x
 where measured) the rows.
 """
 import json
+import re
 import sys
 
 
@@ -75,13 +76,48 @@ def transfer_rows(t):
     return rows
 
 
+# What each line of the stall probe's output measured the window beside.
+STALL_SIZES = {
+    "import": "10,000 decisions of 2+2",
+    "export all": "10,000 decisions of 2+2",
+    "restore": "a backup of 10,000 × 20+20 (38 MB)",
+    "undo import": "10,000 decisions",
+    "redo import": "10,000 decisions",
+    "restore window": "14 backups of 10,000 decisions",
+}
+
+
+def stall_rows(path):
+    """The tests' stall probe: the window's longest wait between two events
+    while long work runs, beside the same window idle."""
+    rows = []
+    pattern = re.compile(r"stall: (.+?): longest wait (\d+) ms, idle (\d+) ms, "
+                         r"window's thread (\d+) ms")
+    with open(path) as f:
+        for line in f:
+            match = pattern.search(line)
+            if not match:
+                continue
+            work, gap, idle, busy = match.group(1), *map(int, match.group(2, 3, 4))
+            rows.append([f"window's longest wait, {work} (vs the window idle; its own work {busy} ms)",
+                         f"{gap} ms", f"{idle} ms", f"{gap / max(idle, 1):.1f}×", "≤ 100 ms",
+                         gap <= 100, STALL_SIZES.get(work, "—"), "—"])
+    return rows
+
+
 def main():
-    if len(sys.argv) < 3:
-        print("usage: report.py startup.json bench.json...", file=sys.stderr)
+    args = sys.argv[1:]
+    stall = None
+    if "--stall" in args:
+        at = args.index("--stall")
+        stall = args[at + 1]
+        del args[at:at + 2]
+    if len(args) < 2:
+        print("usage: report.py [--stall stall.txt] startup.json bench.json...", file=sys.stderr)
         return 2
-    with open(sys.argv[1]) as f:
+    with open(args[0]) as f:
         startup = json.load(f)
-    t = medians(sys.argv[2:])
+    t = medians(args[1:])
     rows = []
 
     floor_cpu = startup["floor"]["cpu_ms"]
@@ -185,12 +221,17 @@ def main():
         # Each doubling of the input at most ×2.4 the time.
         steps = [b / a for a, b in zip(values, values[1:])]
         text = " → ".join(f"×{v / values[0]:.1f}" for v in values) + " (×2 each)"
+        floors = [t.get(f"{name}_SqliteFloor/{size}") for size in sizes]
+        if all(floors):
+            text += " (floor: " + " → ".join(f"×{v / floors[0]:.1f}" for v in floors) + ")"
         rows.append(["import (vs the same rows in one SQLite transaction)", fmt_ms(value),
                      fmt_ms(floor), f"{value / floor:.1f}×", "≤ 5×; each ×2 input ≤ ×2.4",
                      value / floor <= 5 and all(step <= 2.4 for step in steps),
                      f"{largest:,} {what}", text])
 
     rows.extend(transfer_rows(t))
+    if stall:
+        rows.extend(stall_rows(stall))
 
     page = t.get("PaintPage/100000")
     page_floor = t.get("PaintPage/20")

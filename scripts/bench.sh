@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs every benchmark (medians of seven) and the
-# start-up measure under Xvfb, and prints the performance table.
+# Builds the release preset, runs every benchmark (medians of seven), the
+# stall probe and the start-up measure under Xvfb, and prints the
+# performance table.
 # The window benchmarks draw on Qt's offscreen platform; the start-up runs
 # use a real X server (Xvfb), as a desktop session would.
 set -euo pipefail
@@ -44,9 +45,21 @@ for name in "${transfer_benches[@]}"; do
     --benchmark_out="${out}/${name}.json" --benchmark_out_format=json >&2
 done
 
+# The stall probe: the tests that time the window's longest wait while long
+# work runs, built optimised beside the benchmarks. The release preset leaves
+# the tests out; they are switched on for this build alone.
+cmake --preset release -DTALLYRA_BUILD_TESTS=ON >/dev/null
+cmake --build --preset release -j "${jobs}" --target tst_NoStall tst_RestoreWindow >/dev/null
+echo "== stall probe" >&2
+ctest --test-dir build/release -R '^ui/(commands/NoStall|dialogs/RestoreWindow)$' -V \
+  >"${out}/stall.txt" || { cat "${out}/stall.txt" >&2; exit 1; }
+grep 'stall:' "${out}/stall.txt" >&2
+# Back to the preset's own settings, as scripts/run.sh configures it.
+cmake --preset release >/dev/null
+
 echo "== start-up (Xvfb)" >&2
 env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" \
   python3 bench/startup.py --bin "${bin}" --runs 5 --json "${out}/startup.json" >&2
 
-python3 bench/report.py "${out}/startup.json" "${out}"/{Switching,PopulateDecisions,ReasonLists,Import,Overview}.json \
+python3 bench/report.py --stall "${out}/stall.txt" "${out}/startup.json" "${out}"/{Switching,PopulateDecisions,ReasonLists,Import,Overview}.json \
   "${transfer_results[@]}"

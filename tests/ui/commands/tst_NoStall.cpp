@@ -4,6 +4,7 @@
 #include "EditingMainWindow.h"
 #include "EditorFixture.h"
 #include "ModalDialogs.h"
+#include "StallProbe.h"
 #include "support/BenchDatabase.h"
 
 #include "storage/AppPaths.h"
@@ -15,14 +16,15 @@
 #include "storage/VerdictHistory.h"
 #include "ui/commands/DataCommands.h"
 #include "ui/main/ReasonListView.h"
+#include "ui/overview/DecisionsOverviewSource.h"
 #include "ui/overview/DecisionsOverviewWindow.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -30,7 +32,6 @@
 #include <algorithm>
 
 #include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -50,14 +51,6 @@ const BenchDatabase::Shape Backup{BenchDatabase::Heavy.decisions / Scale,
                                   BenchDatabase::Heavy.reasonsPerSide,
                                   BenchDatabase::Heavy.firstDecisionReasons / Scale};
 constexpr qint64 LongestGapMs = 100;
-constexpr int ProbeMs = 10;
-
-qint64 threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 // The bound on the time between two events, as the clock on the wall
 // measures it: on a machine whose cores run more than one process each (a
@@ -71,53 +64,6 @@ qint64 wallBoundMs()
     const double share = getloadavg(&load, 1) == 1 && cores > 0 ? load / double(cores) : 1.0;
     return qint64(double(LongestGapMs) * std::max(1.0, share));
 }
-
-// The window's event loop as a user feels it: a timer due every 10 ms, and
-// the longest time that passed between two of its timeouts, on the wall and
-// in the work of the window's thread.
-class StallProbe
-{
-public:
-    StallProbe()
-    {
-        mTimer.setTimerType(Qt::PreciseTimer);
-        mTimer.setInterval(ProbeMs);
-        QObject::connect(&mTimer, &QTimer::timeout, [this] { tick(); });
-    }
-    void Start()
-    {
-        mClock.start();
-        mLast = 0;
-        mLastCpu = threadCpuMs();
-        mTimer.start();
-    }
-    void Stop()
-    {
-        tick();
-        mTimer.stop();
-    }
-    qint64 LongestGap() const { return mLongest; }
-    qint64 LongestWork() const { return mLongestCpu; }
-    qint64 Now() const { return mClock.elapsed(); }
-
-private:
-    void tick()
-    {
-        const qint64 now = mClock.elapsed();
-        const qint64 cpu = threadCpuMs();
-        mLongest = std::max(mLongest, now - mLast);
-        mLongestCpu = std::max(mLongestCpu, cpu - mLastCpu);
-        mLast = now;
-        mLastCpu = cpu;
-    }
-
-    QTimer mTimer;
-    QElapsedTimer mClock;
-    qint64 mLast = 0;
-    qint64 mLongest = 0;
-    qint64 mLastCpu = 0;
-    qint64 mLongestCpu = 0;
-};
 
 // When the window answered a key and painted, on the probe's clock.
 class Answers : public QObject
@@ -233,9 +179,17 @@ private Q_SLOTS:
         HistoryRecorder recorder(verdicts);
         EditingMainWindow app;
         MainWindow &window = app.window;
-        DecisionsOverviewWindow::ShowFor(&window);
+        DecisionsOverviewWindow *overview = DecisionsOverviewWindow::ShowFor(&window);
+        // The overview reads its rows on a worker: settled before anything
+        // is measured.
+        if (overview->Source()->Loading()) {
+            QSignalSpy loaded(overview->Source(), &DecisionsOverviewSource::Loaded);
+            QVERIFY(loaded.wait(60000));
+        }
         DataCommands commands(window);
         commands.SetHistoryRecorder(&recorder);
+        // The floor beside the figure: the same window with nothing to do.
+        const qint64 idleGap = StallProbe::IdleGap();
         QList<EditorFixture::Message> messages;
         const bool undoing = work.endsWith(QLatin1String(" import"));
         if (undoing) {
@@ -255,7 +209,7 @@ private Q_SLOTS:
             probe.Start();
             // Once the work is under way: a key (Tab, from the selector to
             // the pro list) and a repaint, both through the event loop.
-            QTimer::singleShot(2 * ProbeMs, this, [&] {
+            QTimer::singleShot(2 * StallProbe::IntervalMs, this, [&] {
                 askedAt = probe.Now();
                 busyWhenAsked = longWork.Busy() && window.Busy();
                 QCoreApplication::postEvent(
@@ -299,9 +253,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("painted %1 ms after").arg(answers.paintAt - askedAt)));
         QCOMPARE(window.focusWidget(), window.ProList);
         const qint64 wallBound = wallBoundMs();
-        qInfo("%s: the longest wait between events was %lld ms (bound %lld ms), the window's "
-              "thread working %lld ms of it",
-              qPrintable(work), probe.LongestGap(), wallBound, probe.LongestWork());
+        probe.Report(qPrintable(work), idleGap);
         QVERIFY2(probe.LongestWork() <= LongestGapMs,
                  qPrintable(QStringLiteral("the window worked %1 ms between two events")
                                 .arg(probe.LongestWork())));

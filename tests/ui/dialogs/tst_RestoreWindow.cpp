@@ -1,3 +1,4 @@
+#include "StallProbe.h"
 #include "TestMain.h"
 
 #include "storage/Backups.h"
@@ -64,26 +65,6 @@ QStringList counts(const RestoreWindow &window)
         texts << window.lstBackups->topLevelItem(row)->text(1);
     return texts;
 }
-
-// The longest wait between two turns of the event loop while it runs.
-class StallProbe
-{
-public:
-    StallProbe()
-    {
-        mTimer.setInterval(5);
-        QObject::connect(&mTimer, &QTimer::timeout,
-                         [this] { mLongest = std::max(mLongest, mSince.restart()); });
-        mSince.start();
-        mTimer.start();
-    }
-    qint64 LongestMs() const { return mLongest; }
-
-private:
-    QTimer mTimer;
-    QElapsedTimer mSince;
-    qint64 mLongest = 0;
-};
 
 // Runs the event loop until the window has every count, or 60 s.
 bool waitForCounts(const RestoreWindow &window)
@@ -162,13 +143,17 @@ private Q_SLOTS:
             QSKIP("The machine is too slow to write the large backup in time.");
         const QString folder = mFolder->filePath(QStringLiteral("Backups"));
         linkBackups(folder, largePath(), LargeBackups);
-        const StallProbe probe;
+        const qint64 idleGap = StallProbe::IdleGap();
+        StallProbe probe;
+        probe.Start();
         RestoreWindow window(folder, QString(), [](const QString &) { return false; });
         window.show();
         QVERIFY(waitForCounts(window));
+        probe.Stop();
         QCOMPARE(counts(window), QStringList(LargeBackups, QString::number(LargeDecisions)));
-        QVERIFY2(probe.LongestMs() <= 100,
-                 qPrintable(QStringLiteral("the event loop waited %1 ms").arg(probe.LongestMs())));
+        probe.Report("restore window", idleGap);
+        QVERIFY2(probe.LongestGap() <= 100,
+                 qPrintable(QStringLiteral("the event loop waited %1 ms").arg(probe.LongestGap())));
     }
 
     // Closed while counts are still coming: the worker stops and nothing
