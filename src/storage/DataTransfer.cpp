@@ -681,6 +681,7 @@ int Import(Database &db, const QList<DecisionRecord> &records, QString *error,
             *error = db.ErrorMessage();
             return 0;
         }
+        taken.Reserve(stored->names.size(), records.size());
         for (const QString &name : stored->names)
             taken.Add(name);
     }

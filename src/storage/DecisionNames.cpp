@@ -1,5 +1,7 @@
 #include "DecisionNames.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <optional>
 
@@ -68,6 +70,25 @@ bool Same(const QString &a, const QString &b)
     return Key(a) == Key(b);
 }
 
+namespace {
+
+// Adds key to keys; false when it was there already. One lookup, where
+// asking first and inserting after would look the key up twice.
+bool insertNew(QSet<QString> &keys, const QString &key)
+{
+    const qsizetype before = keys.size();
+    keys.insert(key);
+    return keys.size() != before;
+}
+
+} // namespace
+
+void Taken::Reserve(qsizetype given, qsizetype taking)
+{
+    mKeys.reserve(given + taking);
+    mNextNumber.reserve(taking);
+}
+
 void Taken::Add(const QString &name)
 {
     mKeys.insert(Key(name));
@@ -76,20 +97,16 @@ void Taken::Add(const QString &name)
 QString Taken::TakeFree(const QString &name)
 {
     const QString key = Key(name);
-    if (!mKeys.contains(key)) {
-        mKeys.insert(key);
+    if (insertNew(mKeys, key))
         return name;
-    }
     int &number = mNextNumber[key];
     for (number = std::max(number, 2);; ++number) {
         // Folding maps each character on its own, so the number's ASCII
         // suffix folds to itself: the name is not folded again.
-        const QString suffix = QStringLiteral(" (%1)").arg(number);
-        const QString candidateKey = key + suffix;
-        if (!mKeys.contains(candidateKey)) {
-            mKeys.insert(candidateKey);
+        const QString suffix = u" (" % QString::number(number) % u')';
+        if (insertNew(mKeys, key % suffix)) {
             ++number;
-            return name + suffix;
+            return name % suffix;
         }
     }
 }

@@ -25,6 +25,9 @@ QString SearchKey(const QString &name);
 class Taken
 {
 public:
+    // Room for the names to be given and taken: the sets are not rebuilt as
+    // they grow, which would read every name again each time.
+    void Reserve(qsizetype given, qsizetype taking);
     void Add(const QString &name);
 
     // name, or name + " (2)", " (3)", … : the first that is not taken, which
