@@ -25,7 +25,7 @@ public:
     static qint64 IdleGap(int ms = 300);
 
     // One line of the test's output that scripts/bench.sh reads:
-    // "stall: <work>: longest wait <gap> ms, idle <idle> ms, window's thread <work> ms".
+    // "stall: <work>: longest wait <gap> ms, idle <idle> ms, window's thread <cpu> ms".
     void Report(const char *work, qint64 idleGap) const;
 
 private:

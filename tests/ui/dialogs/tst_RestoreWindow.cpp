@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
