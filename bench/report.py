@@ -220,10 +220,10 @@ def main():
             continue
         # Each doubling of the input at most ×2.4 the time.
         steps = [b / a for a, b in zip(values, values[1:])]
-        text = " → ".join(f"×{v / values[0]:.1f}" for v in values) + " (×2 each)"
-        floors = [t.get(f"{name}_SqliteFloor/{size}") for size in sizes]
-        if all(floors):
-            text += " (floor: " + " → ".join(f"×{v / floors[0]:.1f}" for v in floors) + ")"
+        text = growth(t, name, sizes)[0] + " (×2 each)"
+        floor_text, _ = growth(t, f"{name}_SqliteFloor", sizes)
+        if floor_text != "—":
+            text += f" (floor: {floor_text})"
         rows.append(["import (vs the same rows in one SQLite transaction)", fmt_ms(value),
                      fmt_ms(floor), f"{value / floor:.1f}×", "≤ 5×; each ×2 input ≤ ×2.4",
                      value / floor <= 5 and all(step <= 2.4 for step in steps),
