@@ -50,6 +50,9 @@ void ExportAll(benchmark::State &state, const BenchDatabase::Shape &shape)
                                                    : "could not open the database");
             return;
         }
+        state.PauseTiming();
+        BenchMain::ReturnFreeMemory();
+        state.ResumeTiming();
     }
 }
 
@@ -64,6 +67,9 @@ void readWithSqlite(benchmark::State &state, const BenchDatabase::Shape &shape)
     for (auto _ : state) {
         SqliteFloor floor(path);
         benchmark::DoNotOptimize(floor.ReadAll());
+        state.PauseTiming();
+        BenchMain::ReturnFreeMemory();
+        state.ResumeTiming();
     }
 }
 

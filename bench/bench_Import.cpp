@@ -53,7 +53,7 @@ QString prepare(const QList<DecisionRecord> &list)
 }
 
 // Both benchmarks take the imported rows away again untimed, so that every
-// iteration imports into the same database.
+// iteration imports into the same database, and start from fresh memory.
 void Import(benchmark::State &state, const QList<DecisionRecord> &list)
 {
     const QString path = prepare(list);
@@ -73,6 +73,7 @@ void Import(benchmark::State &state, const QList<DecisionRecord> &list)
         const bool removed =
             db->Execute(QStringLiteral("DELETE FROM Decisions WHERE ID > ?"), {stored}) &&
             db->Commit();
+        BenchMain::ReturnFreeMemory();
         state.ResumeTiming();
         if (!removed) {
             state.SkipWithError("could not remove the imported rows");
@@ -132,6 +133,7 @@ void SqliteFloor(benchmark::State &state, const QList<DecisionRecord> &list)
         sqlite3_bind_int64(remove, 1, list.size());
         sqlite3_step(remove);
         sqlite3_reset(remove);
+        BenchMain::ReturnFreeMemory();
         state.ResumeTiming();
     }
     sqlite3_finalize(insert);

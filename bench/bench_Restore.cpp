@@ -57,6 +57,9 @@ void Restore(benchmark::State &state)
             state.SkipWithError(error.toUtf8().constData());
             return;
         }
+        state.PauseTiming();
+        BenchMain::ReturnFreeMemory();
+        state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
 }
@@ -84,6 +87,9 @@ void Restore_SqliteFloor(benchmark::State &state)
             break;
         }
         sqlite3_backup_finish(backup);
+        state.PauseTiming();
+        BenchMain::ReturnFreeMemory();
+        state.ResumeTiming();
     }
     sqlite3_close_v2(source);
     sqlite3_close_v2(live);

@@ -16,6 +16,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace BenchMain {
 
 namespace {
@@ -35,6 +39,13 @@ void Register(const char *name, void (*run)(benchmark::State &), const std::vect
     for (int64_t n : sizes)
         benchmark->Arg(n);
     benchmark->Complexity(benchmark::oN);
+}
+
+void ReturnFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 QString DataFolder()
