@@ -24,19 +24,13 @@ constexpr qint64 MaxFileSize = 1024 * 1024;
 const QLatin1String TrueWord("True");
 const QLatin1String FalseWord("False");
 
-// Path of the preferences file (whether or not it exists), or empty when there
-// is no folder to put it in. Creates the folder when missing.
+// PrefsPath(), its folder made when missing.
 QString prefsPath()
 {
-    const QString folder = AppPaths::PrefsFolder();
-    if (folder.isEmpty())
-        return {};
-    AppPaths::MakePrivateFolder(folder);
-    QString name = AppPaths::ExecutableName();
-    name.remove(QLatin1String(".EXE"));
-    name.remove(QLatin1String(".exe"));
-    name.remove(QLatin1String(".Debug"));
-    return QDir(folder).filePath(name + QLatin1String(".prefs"));
+    const QString path = SupPrefs::PrefsPath();
+    if (!path.isEmpty())
+        AppPaths::MakePrivateFolder(AppPaths::PrefsFolder());
+    return path;
 }
 
 struct Entry
@@ -81,6 +75,18 @@ std::optional<QStringList> readLines(const QString &path)
 } // namespace
 
 namespace SupPrefs {
+
+QString PrefsPath()
+{
+    const QString folder = AppPaths::PrefsFolder();
+    if (folder.isEmpty())
+        return {};
+    QString name = AppPaths::ExecutableName();
+    name.remove(QLatin1String(".EXE"));
+    name.remove(QLatin1String(".exe"));
+    name.remove(QLatin1String(".Debug"));
+    return QDir(folder).filePath(name + QLatin1String(".prefs"));
+}
 
 QString PrefFileName()
 {

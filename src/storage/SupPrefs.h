@@ -10,6 +10,10 @@
 // None of these routines reports an error.
 namespace SupPrefs {
 
+// Where the preferences file is, whether or not it exists; empty when there is
+// no folder for it. Makes nothing.
+QString PrefsPath();
+
 // Absolute path of the preferences file when it exists, else the empty text.
 // Creates the folder when it is missing.
 QString PrefFileName();

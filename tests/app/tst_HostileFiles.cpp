@@ -44,10 +44,7 @@ private:
     {
         return QDir(AppPaths::DataFolder()).filePath(QStringLiteral("Quorvane Tallyra.db"));
     }
-    static QString prefsPath()
-    {
-        return QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs");
-    }
+    static QString prefsPath() { return SupPrefs::PrefsPath(); }
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());

@@ -1,10 +1,8 @@
 #include "TestMain.h"
 
-#include "storage/AppPaths.h"
 #include "storage/PrefKeys.h"
 #include "storage/SupPrefs.h"
 
-#include <QDir>
 #include <QFile>
 
 // The keys in the file are what users' existing preferences are found by, so
@@ -14,10 +12,7 @@ class TestPrefKeys : public QObject
     Q_OBJECT
 
 private:
-    static QString path()
-    {
-        return QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs");
-    }
+    static QString path() { return SupPrefs::PrefsPath(); }
     static QByteArray readFile()
     {
         QFile file(path());

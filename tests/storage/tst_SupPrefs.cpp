@@ -62,6 +62,7 @@ private Q_SLOTS:
 
     void noFileReadsEmptyAndCreatesFolder()
     {
+        QCOMPARE(SupPrefs::PrefsPath(), path()); // only says where
         QVERIFY(!QDir(AppPaths::PrefsFolder()).exists());
         QCOMPARE(SupPrefs::PrefFileName(), QString());
         QVERIFY(QDir(AppPaths::PrefsFolder()).exists());

@@ -39,7 +39,7 @@ private:
     static void writePrefs(const QByteArray &contents)
     {
         QDir().mkpath(AppPaths::PrefsFolder());
-        QFile file(QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs"));
+        QFile file(SupPrefs::PrefsPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(contents);
     }

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "storage/AppPaths.h"
+#include "storage/SupPrefs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +19,7 @@ App &Running()
 void WritePrefs(const QByteArray &contents)
 {
     QDir().mkpath(AppPaths::PrefsFolder());
-    QFile file(QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs"));
+    QFile file(SupPrefs::PrefsPath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
 }

@@ -6,7 +6,6 @@
 
 #include "app/MenuBar1.h"
 #include "app/Translations.h"
-#include "storage/AppPaths.h"
 #include "storage/Globals.h"
 #include "storage/SupPrefs.h"
 #include "ui/main/BalanceBar.h"
@@ -19,7 +18,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTranslator>
@@ -33,7 +31,7 @@ class TestDetailsPane : public QObject
 private:
     static QByteArray prefsFile()
     {
-        QFile file(QDir(AppPaths::PrefsFolder()).filePath(AppPaths::ExecutableName() + ".prefs"));
+        QFile file(SupPrefs::PrefsPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
