@@ -81,11 +81,11 @@ void Register(const char *name, void (*run)(benchmark::State &), const std::vect
               int64_t smokeSize);
 
 // Hands the memory the allocator holds free back to the system. The long
-// jobs call it between iterations, untimed, so that every size starts from
-// fresh memory as a user's one import or restore does. Left alone, glibc
-// keeps a small size's freed buffers for the next iteration but returns
-// buffers above its adaptive thresholds, and only the largest sizes would
-// pay for their pages again.
+// jobs (import, Export All, restore) call it between iterations, untimed, so
+// that every size starts from fresh memory as a user's one run of them does.
+// Left alone, glibc keeps a small size's freed buffers for the next iteration
+// but returns buffers above its adaptive thresholds, and only the largest
+// sizes would pay for their pages again.
 void ReturnFreeMemory();
 
 // Runs the registered benchmarks; registerAll is called once the
