@@ -1,12 +1,12 @@
 #include "TestMain.h"
 
+#include "AppFixture.h"
 #include "DecisionFixture.h"
 #include "EventLoop.h"
 #include "ModalDialogs.h"
 #include "TestServices.h"
 
 #include "app/App.h"
-#include "storage/AppPaths.h"
 #include "storage/Globals.h"
 #include "storage/SupPrefs.h"
 #include "ui/dialogs/AboutWindow.h"
@@ -16,8 +16,6 @@
 
 #include <QClipboard>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QWindow>
@@ -34,23 +32,16 @@ class TestWaylandSession : public QObject
 private:
     std::unique_ptr<TestServices> mServices;
 
-    static App &app() { return *static_cast<App *>(QCoreApplication::instance()); }
-
-    static void writePrefs(const QByteArray &contents)
-    {
-        QDir().mkpath(AppPaths::PrefsFolder());
-        QFile file(SupPrefs::PrefsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
+    static App &app() { return AppFixture::Running(); }
 
     // A started application with one decision "A" selected, its window shown
     // and drawn by the compositor.
     MainWindow *start()
     {
-        writePrefs("X=321\nY=123\nW=451\nH=484\nShowOnStart=True\nAutoStart=False\n"
-                   "ProIdx=-1\nConIdx=-1\nDecision=0\nConfirmDeletes=True\nRatingSound=True\n"
-                   "FirstLaunch=False\n");
+        AppFixture::WritePrefs(
+            "X=321\nY=123\nW=451\nH=484\nShowOnStart=True\nAutoStart=False\n"
+            "ProIdx=-1\nConIdx=-1\nDecision=0\nConfirmDeletes=True\nRatingSound=True\n"
+            "FirstLaunch=False\n");
         DecisionFixture::OpenFreshDatabase();
         DecisionFixture::AddDecision(QStringLiteral("A"), DecisionFixture::Numbered("Pro", 2));
         DecisionFixture::CloseDatabase();
@@ -71,8 +62,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        app().Close();
-        app().DiscardMainWindow();
+        AppFixture::Stop();
         mServices.reset();
     }
 
