@@ -62,13 +62,19 @@ bool BackgroundWork::Run(const QString &label, QWidget *over, BackgroundJob::Wor
     // By address: the loop, and with it the connection, ends before next does.
     const std::function<void()> *run = &next;
     connect(&mJob, &BackgroundJob::Finished, &loop, [run] { (*run)(); });
-    // Left early only when the application quits: the work stops here.
+    // Left early only when the application quits: the work is asked to stop
+    // and waited for. What it got through all the same (an import past its
+    // commit) is stored, so the steps left still run, at once, and this
+    // thread's observers hear of it before the program ends; each step
+    // looks at what the work left, as it always does.
     if (!ended)
         loop.exec();
     if (mJob.Running()) {
         mJob.Cancel();
         mJob.Wait();
     }
+    while (!steps.isEmpty())
+        steps.takeFirst()();
     disconnect(shower);
     finish();
     return true;

@@ -41,8 +41,8 @@ public:
     // Then the steps run on this thread, the window still busy, each in a
     // turn of the event loop of its own: what the window does with the
     // work's result (tell the observers, refill) waits no longer for the
-    // events than its longest step. They do not run when the application
-    // quits meanwhile.
+    // events than its longest step. When the application quits meanwhile,
+    // they run at once after the work.
     using Step = std::function<void()>;
     bool Run(const QString &label, QWidget *over, BackgroundJob::Work work, QList<Step> steps = {});
     bool Busy() const { return mJob.Running(); }

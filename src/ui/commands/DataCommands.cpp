@@ -311,9 +311,10 @@ bool DataCommands::ImportFrom(const QString &path)
     // Every writer commits at once; anything still pending on the window's
     // connection is a failed change, and would hold the worker's writes back.
     Globals::DB->Rollback();
-    const auto stored = [this, outcome] {
-        return outcome->refusal.isEmpty() && outcome->error.isEmpty() && outcome->added >= 0 &&
-               !mWork.Cancelled();
+    // A count is given only once committed: a stop asked for after that
+    // (Cancel a moment too late, or quitting) leaves the rows stored.
+    const auto stored = [outcome] {
+        return outcome->refusal.isEmpty() && outcome->error.isEmpty() && outcome->added >= 0;
     };
     const VerdictHistory *history = VerdictHistory::Active();
     mWork.Run(tr("Importing decisions…"), &mWindow,
@@ -353,7 +354,8 @@ bool DataCommands::ImportFrom(const QString &path)
                 .arg(SupMisc::Excerpt(QFileInfo(path).fileName()), outcome->refusal));
         return false;
     }
-    // Cancelled: rolled back, as the user asked.
+    // Cancelled: rolled back, as the user asked, or else stored too late to
+    // stop and already in the window. Either way there is nothing to say.
     if (outcome->added < 0 || mWork.Cancelled())
         return false;
     if (!outcome->error.isEmpty()) {

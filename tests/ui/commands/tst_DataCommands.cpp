@@ -2,6 +2,7 @@
 
 #include "DecisionFixture.h"
 #include "EditorFixture.h"
+#include "EventLoop.h"
 #include "FifoWatchdog.h"
 #include "HistoryFixture.h"
 #include "InstalledCatalogues.h"
@@ -21,6 +22,7 @@
 #include "ui/main/ReasonListView.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,6 +40,8 @@
 #include <QTreeWidget>
 
 #include <sqlite3.h>
+
+#include <atomic>
 
 namespace {
 
@@ -599,6 +603,39 @@ private Q_SLOTS:
             QCOMPARE(stored, std::optional<DecisionTable::Row>(row));
         }
         QCOMPARE(recorder.told.first().decision, QStringLiteral("Move (2)"));
+    }
+
+    // Quitting while long work runs asks it to stop and waits for it. Work
+    // that got through all the same, as an import past its commit, still has
+    // its steps run before the program ends, so that the window's observers
+    // (the verdict history) hear of what it stored.
+    void quittingStillRunsTheStepsOfWorkThatGotThrough()
+    {
+        StartedMainWindow started;
+        DataCommands commands(started.window);
+        BackgroundWork &work = commands.Work();
+        connect(&work, &BackgroundWork::Started, this, [] { QCoreApplication::quit(); });
+        std::atomic<bool> stored{false};
+        QStringList ran;
+        bool returned = false;
+        const int exitCode = EventLoop::Run([&] {
+            returned = work.Run(
+                QStringLiteral("Working…"), &started.window,
+                [&stored](Database &, JobControl &control) {
+                    // The stop comes once this thread can no longer heed it.
+                    const QDeadlineTimer deadline(5000);
+                    while (!control.Cancelled() && !deadline.hasExpired())
+                        QThread::yieldCurrentThread();
+                    stored = control.Cancelled();
+                },
+                {[&] { ran << (stored ? QStringLiteral("told") : QStringLiteral("no stop")); },
+                 [&] { ran << QStringLiteral("refilled"); }});
+        });
+        QCOMPARE(exitCode, 0);
+        QVERIFY(returned);
+        QCOMPARE(ran, (QStringList{"told", "refilled"}));
+        QVERIFY(work.Cancelled());
+        QVERIFY(!started.window.Busy());
     }
 
     // While the import runs on its worker, nothing may change the decisions:
