@@ -24,6 +24,8 @@
 #include <ctime>
 #include <optional>
 
+#include <sqlite3.h>
+
 namespace {
 
 QList<DecisionRecord> stored()
@@ -79,14 +81,17 @@ QList<DecisionRecord> copies(int n, int reasons)
     return QList<DecisionRecord>(n, record);
 }
 
-// The least CPU time of three imports of the records into a database holding
+// The least CPU time of five imports of the records into a database holding
 // one decision of their name.
 double importSeconds(const QList<DecisionRecord> &records)
 {
     double least = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         StorageFixture::OpenFreshDatabase();
         StorageFixture::AddDecision(QStringLiteral("move"));
+        // The disk's flushes cost CPU time that grows with what the tests
+        // beside this one write, not with the import.
+        sqlite3_exec(Globals::DB->Handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
         QString error;
         const double start = CpuTime::ThreadSeconds();
         const int added = DataTransfer::Import(*Globals::DB, records, &error);
@@ -320,17 +325,19 @@ private Q_SLOTS:
         QCOMPARE(storedNames(), (QStringList{"Move", "move (2)", "MOVE (3)", "Move (4)", "Stay"}));
     }
 
-    // Twice the input may take about twice the time; growth with its square
-    // (four times) fails. CPU time of this thread, least of three, so a busy
-    // machine slows both sizes alike.
+    // Four times the input may take about four times the time; growth with
+    // its square (sixteen times) fails. CPU time of this thread, least of
+    // five, so a busy machine slows both sizes alike; the wide margin is for
+    // the tests run beside this one, whose disk and memory traffic once made
+    // a doubling of 7 ms cost ×3.4.
     void importGrowsLinearly_data()
     {
         QTest::addColumn<int>("decisions");
         QTest::addColumn<int>("reasons");
         QTest::addColumn<int>("moreDecisions");
         QTest::addColumn<int>("moreReasons");
-        QTest::newRow("decisions of one name") << 1500 << 0 << 3000 << 0;
-        QTest::newRow("reasons of one decision") << 1 << 20000 << 1 << 40000;
+        QTest::newRow("decisions of one name") << 1500 << 0 << 6000 << 0;
+        QTest::newRow("reasons of one decision") << 1 << 20000 << 1 << 80000;
     }
     void importGrowsLinearly()
     {
@@ -339,9 +346,9 @@ private Q_SLOTS:
         QFETCH(int, moreDecisions);
         QFETCH(int, moreReasons);
         const double once = importSeconds(copies(decisions, reasons));
-        const double twice = importSeconds(copies(moreDecisions, moreReasons));
-        QVERIFY2(twice < 3 * once,
-                 qPrintable(QStringLiteral("%1 s, doubled %2 s").arg(once).arg(twice)));
+        const double more = importSeconds(copies(moreDecisions, moreReasons));
+        QVERIFY2(more < 8 * once,
+                 qPrintable(QStringLiteral("%1 s, four times the input %2 s").arg(once).arg(more)));
     }
 
     void badDocumentsAreRefused_data()
