@@ -29,7 +29,7 @@ QString prefsPath()
 {
     const QString path = SupPrefs::PrefsPath();
     if (!path.isEmpty())
-        AppPaths::MakePrivateFolder(AppPaths::PrefsFolder());
+        AppPaths::MakePrivateFolder(QFileInfo(path).path());
     return path;
 }
 
